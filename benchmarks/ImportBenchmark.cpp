@@ -1,6 +1,9 @@
 // The favourites import at 50,000 bookmarks: reading a Chrome file and a Firefox database
-// into the window's candidate list, and storing 50,000 ticked candidates.
+// into the window's candidate list, and storing 50,000 ticked candidates; and a Chrome file
+// of 766,601 bookmarks (200 MB, the largest seen) and an HTML export of 1,000,000 links read
+// into the list.
 #include "formats/Bookmarks.h"
+#include "import/CandidateList.h"
 #include "import/Candidates.h"
 #include "import/FavouritesImport.h"
 #include "store/MDatos.h"
@@ -9,11 +12,12 @@
 #include "TempFolder.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QListWidget>
+#include <QListView>
 
 #include <sqlite3.h>
 
@@ -22,6 +26,8 @@
 namespace {
 
 constexpr int Bookmarks = 50000;
+constexpr int LargestChromeFile = 766601;
+constexpr int LargestHtmlFile = 1000000;
 
 QString title(int i)
 {
@@ -33,10 +39,10 @@ QString address(int i)
     return QStringLiteral("https://ejemplo-%1.es/ruta/%2?consulta=%3").arg(i % 97).arg(i).arg(i * 7);
 }
 
-QByteArray chromeFile()
+QByteArray chromeFile(int bookmarks)
 {
     QJsonArray children;
-    for (int i = 0; i < Bookmarks; ++i)
+    for (int i = 0; i < bookmarks; ++i)
         children.append(QJsonObject {{QStringLiteral("type"), QStringLiteral("url")},
             {QStringLiteral("name"), title(i)}, {QStringLiteral("url"), address(i)}});
     const QJsonObject bar {
@@ -69,28 +75,53 @@ QString firefoxFile(const TempFolder& folder)
     return path;
 }
 
-// Fills a candidate list as the import window does.
-void fill(QListWidget& list, const QList<Bookmark>& bookmarks)
+QByteArray htmlFile(int links)
+{
+    QByteArray html = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<META HTTP-EQUIV=\"Content-Type\" "
+                      "CONTENT=\"text/html; charset=UTF-8\">\n<DL><p>\n";
+    for (int i = 0; i < links; ++i)
+        html += "<DT><A HREF=\"" + address(i).toUtf8() + "\" ADD_DATE=\"1700000000\">" + title(i).toUtf8()
+            + "</A>\n";
+    return html + "</DL><p>\n";
+}
+
+// Fills a candidate list shown in a view as the import window does.
+void fill(CandidateList& list, const QList<Bookmark>& bookmarks)
 {
     list.clear();
-    list.setUpdatesEnabled(false);
+    QStringList lines;
     for (const Bookmark& bookmark : bookmarks) {
-        if (const std::optional<QString> line = Candidates::fromBookmark(bookmark)) {
-            auto* item = new QListWidgetItem(*line, &list);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
+        if (const std::optional<QString> line = Candidates::fromBookmark(bookmark))
+            lines << *line;
     }
-    list.setUpdatesEnabled(true);
+    list.append(lines);
 }
 
 void ReadChrome(benchmark::State& state)
 {
-    const QByteArray file = chromeFile();
-    QListWidget list;
+    const QByteArray file = chromeFile(int(state.range(0)));
+    QListView view;
+    CandidateList list;
+    view.setModel(&list);
+    view.setUniformItemSizes(true);
+    view.show();
     for (auto _ : state) {
         fill(list, readChromiumBookmarks(file));
-        benchmark::DoNotOptimize(list.count());
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(list.rowCount());
+    }
+}
+
+void ReadHtml(benchmark::State& state)
+{
+    QBuffer file;
+    file.setData(htmlFile(LargestHtmlFile));
+    CandidateList list;
+    for (auto _ : state) {
+        file.open(QIODevice::ReadOnly);
+        fill(list, readNetscapeBookmarks(file, {}));
+        file.close();
+        benchmark::DoNotOptimize(list.rowCount());
     }
 }
 
@@ -98,10 +129,10 @@ void ReadFirefox(benchmark::State& state)
 {
     const TempFolder folder;
     const QString places = firefoxFile(folder);
-    QListWidget list;
+    CandidateList list;
     for (auto _ : state) {
         fill(list, readFirefoxBookmarks(places));
-        benchmark::DoNotOptimize(list.count());
+        benchmark::DoNotOptimize(list.rowCount());
     }
 }
 
@@ -127,7 +158,14 @@ void ImportTicked(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ReadChrome)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ReadChrome)
+    ->Arg(Bookmarks)
+    ->Arg(LargestChromeFile)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ReadHtml)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(ReadFirefox)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(ImportTicked)
     ->Unit(benchmark::kMillisecond)

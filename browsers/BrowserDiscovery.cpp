@@ -41,7 +41,7 @@ QString browserName(const QString& path)
     const QString file = path.mid(Paths::lastSeparator(path) + 1);
     const qsizetype dot = file.lastIndexOf(u'.');
     const QString name = dot > 0 ? Reemplazar(file, file.mid(dot), QString()) : file;
-    return name.toUpper().left(NameWidth);
+    return cutToCharacters(name.toUpper(), NameWidth);
 }
 
 QString DardeAltaNavegador(Database& database, const QString& name, const QString& path)
@@ -49,7 +49,7 @@ QString DardeAltaNavegador(Database& database, const QString& name, const QStrin
     BrowserTable browsers(database);
     QString candidate = name;
     for (int number = 1; browsers.find(candidate) && number <= 99; ++number)
-        candidate = name.left(8) + QString::number(number);
+        candidate = cutToCharacters(name, 8) + QString::number(number);
     browsers.insert({candidate, path});
     return candidate;
 }

@@ -10,6 +10,7 @@
 #include "store/BrowserTable.h"
 #include "store/MDatos.h"
 #include "store/SettingsTable.h"
+#include "store/TextUtils.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -288,7 +289,7 @@ void TFormManNavegadores::postRow()
     if (row < 0 || row >= DBGrid1->rowCount())
         return;
     // The name keeps to the 10 characters of the fields that refer to it.
-    const Browser browser {DBGrid1->item(row, 0)->text().left(10), DBGrid1->item(row, 1)->text()};
+    const Browser browser {cutToCharacters(DBGrid1->item(row, 0)->text(), 10), DBGrid1->item(row, 1)->text()};
     BrowserTable browsers(m_md.Enlaces());
     if (m_storedNames.at(row).isEmpty())
         browsers.insert(browser);

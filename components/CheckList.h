@@ -5,11 +5,14 @@
 // A list whose lines carry a tick box, as the import and browser windows use them.
 namespace CheckList {
 
+// The item is ticked before it joins the list: a change to an item in a list makes Qt look
+// the item up row by row.
 inline void add(QListWidget* list, const QString& text, Qt::CheckState state)
 {
-    auto* item = new QListWidgetItem(text, list);
+    auto* item = new QListWidgetItem(text);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(state);
+    list->addItem(item);
 }
 
 inline void setAll(QListWidget* list, Qt::CheckState state)

@@ -1,10 +1,11 @@
 #include "components/FileFinder.h"
 
+#include "platform/LocalFiles.h"
 #include "platform/Paths.h"
+#include "store/TextUtils.h"
 
 #include <QCollator>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
@@ -71,16 +72,17 @@ void TFileFinder::Execute()
             if (abort)
                 return;
         }
-        const QDir dir(folder);
+        const LocalFiles::Listing listing = LocalFiles::list(folder);
         if (Recurse) {
-            for (const QString& sub : dir.entryList(
-                     QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks))
+            for (const QString& sub : listing.folders)
                 pending.insert(folder + sub);
         }
         std::set<QString, PathOrder> files(order);
-        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        for (const QString& name : listing.files) {
+            // The expressions take valid text only: foreign bytes are matched as read.
+            const QString readable = readableName(name);
             for (const QRegularExpression& mask : masks) {
-                if (mask.match(name).hasMatch()) {
+                if (mask.match(readable).hasMatch()) {
                     files.insert(folder + name);
                     break;
                 }

@@ -9,6 +9,7 @@
 // ascending order. Masks are separated by ";" and take "*" and "?"; letter case is
 // ignored and "*.*" matches every name. Hidden files count; folders are never results;
 // symbolic links to folders are not followed. A folder that cannot be read gives nothing.
+// Names that are not UTF-8 are found too, kept as LocalFiles::fromNative keeps them.
 class TFileFinder
 {
 public:

@@ -3,6 +3,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 // A web bookmark as a browser keeps it: its name and its address, both whole.
 struct Bookmark
 {
@@ -10,21 +14,35 @@ struct Bookmark
     QString address;
 };
 
+// Lets a long reading keep its window alive: the readers call it every few thousand items,
+// and when it answers false they stop by throwing ReadingStopped.
+using KeepGoing = std::function<bool()>;
+struct ReadingStopped
+{
+};
+
+// The largest bookmark files read: well beyond the largest real ones (a Chromium file with
+// 766,601 links takes 200 MB).
+constexpr qint64 LargestBookmarksFile = qint64(1024) * 1024 * 1024;
+
 // The bookmarks of a Chromium "Bookmarks" file (Chrome, Chromium, Edge, Brave): every URL
-// node below every root (bookmark bar, other, mobile), each folder walked in its order. Throws AppError when
-// the text is not such a file.
-QList<Bookmark> readChromiumBookmarks(const QByteArray& json);
+// node below every root (bookmark bar, other, mobile), each folder walked in its order, at
+// any depth. Throws AppError, in Spanish, when the text is not such a file.
+QList<Bookmark> readChromiumBookmarks(const QByteArray& json, const KeepGoing& keepGoing = {});
 
 // The links of a bookmark file in the Netscape format every browser exports
-// (<DT><A HREF="...">title</A>), with HTML character references decoded.
-QList<Bookmark> readNetscapeBookmarks(const QString& html);
+// (<DT><A HREF="...">title</A>), read piece by piece in the character set it declares, with
+// HTML character references decoded.
+QList<Bookmark> readNetscapeBookmarks(QIODevice& html, const KeepGoing& keepGoing);
+QList<Bookmark> readNetscapeBookmarks(const QByteArray& html);
 
 // The profile folders listed in Firefox's profiles.ini, relative paths taken against the
 // folder of the file, in the file's order.
 QStringList readFirefoxProfiles(const QString& profilesIni);
 
-// The bookmarks of a Firefox profile's places.sqlite. A running Firefox keeps recent
-// changes in the write-ahead log and holds the file: the database, its log and its shared
-// memory are copied to a temporary folder and the copy is read. Throws AppError when the
-// file cannot be read.
-QList<Bookmark> readFirefoxBookmarks(const QString& placesFile);
+// The bookmarks of a Firefox profile's places.sqlite, without the entries of tag folders and
+// live bookmarks. A running Firefox keeps recent changes in the write-ahead log and holds the
+// file: the database, its log and its shared memory are copied to a temporary folder and
+// the copy is read. Throws AppError when the file cannot be read or its reading takes
+// minutes.
+QList<Bookmark> readFirefoxBookmarks(const QString& placesFile, const KeepGoing& keepGoing = {});

@@ -1,12 +1,24 @@
 #include "formats/InternetShortcut.h"
 
+#include "platform/LocalFiles.h"
 #include "store/TextUtils.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace InternetShortcut {
+
+namespace {
+
+std::optional<QByteArray> readShortcut(const QString& path)
+{
+    LocalFiles::Contents file = LocalFiles::read(path, LargestFile);
+    if (file.refusal != LocalFiles::Refusal::None)
+        return std::nullopt;
+    return std::move(file.bytes);
+}
+
+} // namespace
 
 QString address(const QString& text)
 {
@@ -35,11 +47,11 @@ QString decode(const QByteArray& bytes)
 
 std::optional<QString> lastUrlLine(const QString& path)
 {
-    QFile file(path);
-    if (file.size() > 1024 * 1024 || !file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readShortcut(path);
+    if (!bytes)
         return std::nullopt;
     QString address;
-    for (const QString& line : decode(file.readAll()).split(u'\n')) {
+    for (const QString& line : decode(*bytes).split(u'\n')) {
         if (line.contains(QStringLiteral("URL="), Qt::CaseInsensitive))
             address = line.mid(line.indexOf(u'=') + 1).remove(u'\r');
     }
@@ -48,12 +60,11 @@ std::optional<QString> lastUrlLine(const QString& path)
 
 std::optional<QStringList> baseUrls(const QString& path)
 {
-    QFile file(path);
-    if (file.size() > 1024 * 1024 || !file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readShortcut(path);
+    if (!bytes)
         return std::nullopt;
     QStringList addresses;
-    for (const QString& line :
-        decode(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+    for (const QString& line : decode(*bytes).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
         if (line.contains(QStringLiteral("BASEURL="), Qt::CaseInsensitive))
             addresses << line.mid(line.indexOf(u'=') + 1);
     }
@@ -62,10 +73,8 @@ std::optional<QStringList> baseUrls(const QString& path)
 
 QString readFile(const QString& path)
 {
-    QFile file(path);
-    if (file.size() > 1024 * 1024 || !file.open(QIODevice::ReadOnly))
-        return {};
-    return address(decode(file.readAll()));
+    const std::optional<QByteArray> bytes = readShortcut(path);
+    return bytes ? address(decode(*bytes)) : QString();
 }
 
 } // namespace InternetShortcut

@@ -10,6 +10,9 @@
 // address on its "URL=" line. Read by hand: a generic INI reader mangles addresses.
 namespace InternetShortcut {
 
+// The largest file read as an Internet shortcut: real ones take a few hundred bytes.
+constexpr qint64 LargestFile = 1024 * 1024;
+
 // The address of the first "URL=" line of the [InternetShortcut] section: the whole rest of
 // the line; empty when there is none.
 QString address(const QString& text);

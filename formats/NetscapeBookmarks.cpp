@@ -1,60 +1,365 @@
 #include "formats/Bookmarks.h"
 
-#include <QHash>
-#include <QRegularExpression>
+#include "store/TextUtils.h"
+
+#include <QBuffer>
+#include <QIODevice>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <optional>
 
 namespace {
 
-// Character references as exports write them: the five of XML, &nbsp; and numeric ones.
-QString decodeEntities(const QString& text)
+struct NamedReference
 {
-    static const QHash<QString, QString> named {{QStringLiteral("amp"), QStringLiteral("&")},
-        {QStringLiteral("lt"), QStringLiteral("<")}, {QStringLiteral("gt"), QStringLiteral(">")},
-        {QStringLiteral("quot"), QStringLiteral("\"")}, {QStringLiteral("apos"), QStringLiteral("'")},
-        {QStringLiteral("nbsp"), QStringLiteral(" ")}};
-    static const QRegularExpression reference(
-        QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|[a-zA-Z]{2,8});"));
+    const char* name;
+    const char16_t* text;
+};
+
+constexpr NamedReference NamedReferences[] = {
+#include "formats/HtmlEntities.inc"
+};
+
+std::optional<QString> namedReference(QStringView name)
+{
+    const QByteArray latin = name.toLatin1();
+    const auto* found = std::lower_bound(std::begin(NamedReferences), std::end(NamedReferences), latin,
+        [](const NamedReference& reference, const QByteArray& key) {
+            return std::strcmp(reference.name, key.constData()) < 0;
+        });
+    if (found == std::end(NamedReferences) || latin != found->name)
+        return std::nullopt;
+    return QString::fromUtf16(found->text);
+}
+
+// A numeric reference as browsers read it: 128 to 159 in Windows-1252, and nothing that is
+// no character (a surrogate, zero, beyond U+10FFFF) but the replacement character.
+QString numericReference(QStringView digits)
+{
+    const bool hex = digits.startsWith(u'x') || digits.startsWith(u'X');
+    bool ok = false;
+    const uint code = (hex ? digits.sliced(1) : digits).toUInt(&ok, hex ? 16 : 10);
+    if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return QString(QChar::ReplacementCharacter);
+    if (code >= 0x80 && code <= 0x9F)
+        return DecodeWindows1252(QByteArray(1, char(code)));
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+}
+
+// Every character reference of the text decoded: named ones by HTML's list, numeric ones.
+// A reference that names nothing stays as written.
+QString decodeReferences(const QString& text)
+{
+    if (!text.contains(u'&'))
+        return text;
     QString decoded;
-    qsizetype last = 0;
-    for (const QRegularExpressionMatch& match : reference.globalMatch(text)) {
-        decoded += QStringView(text).mid(last, match.capturedStart() - last);
-        const QString name = match.captured(1);
-        QString replacement = match.captured(0);
-        if (name.startsWith(u'#')) {
-            bool ok = false;
-            const bool hex = name.size() > 1 && (name.at(1) == u'x' || name.at(1) == u'X');
-            const uint code = (hex ? name.mid(2) : name.mid(1)).toUInt(&ok, hex ? 16 : 10);
-            if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF))
-                replacement = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
-        } else if (named.contains(name)) {
-            replacement = named.value(name);
+    decoded.reserve(text.size());
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype amp = text.indexOf(u'&', at);
+        if (amp < 0)
+            break;
+        decoded += QStringView(text).sliced(at, amp - at);
+        const qsizetype semicolon = text.indexOf(u';', amp + 1);
+        constexpr qsizetype LongestName = 32;
+        std::optional<QString> replacement;
+        if (semicolon > amp + 1 && semicolon - amp <= LongestName) {
+            const QStringView name = QStringView(text).sliced(amp + 1, semicolon - amp - 1);
+            const bool letters = std::all_of(
+                name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
+            if (name.startsWith(u'#') && name.size() > 1)
+                replacement = numericReference(name.sliced(1));
+            else if (letters)
+                replacement = namedReference(name);
         }
-        decoded += replacement;
-        last = match.capturedEnd();
+        if (replacement) {
+            decoded += *replacement;
+            at = semicolon + 1;
+        } else {
+            decoded += u'&';
+            at = amp + 1;
+        }
     }
-    decoded += QStringView(text).mid(last);
+    decoded += QStringView(text).sliced(at);
     return decoded;
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
+struct Tag
+{
+    QString name; // lower case, "/a" for an end tag
+    QList<std::pair<QString, QString>> attributes;
+
+    std::optional<QString> attribute(QLatin1String wanted) const
+    {
+        for (const auto& [attributeName, value] : attributes) {
+            if (attributeName == wanted)
+                return value;
+        }
+        return std::nullopt;
+    }
+};
+
+// The name and attributes of the tag text between "<" and ">".
+Tag parseTag(QStringView text)
+{
+    Tag tag;
+    qsizetype at = 0;
+    const auto name = [&] {
+        const qsizetype start = at;
+        while (at < text.size() && !isBlank(text.at(at)) && text.at(at) != u'=' && text.at(at) != u'>'
+            && !(text.at(at) == u'/' && at > start))
+            ++at;
+        return text.sliced(start, at - start).toString().toLower();
+    };
+    const auto skipBlanks = [&] {
+        while (at < text.size() && isBlank(text.at(at)))
+            ++at;
+    };
+    tag.name = name();
+    while (at < text.size()) {
+        skipBlanks();
+        if (at < text.size() && text.at(at) == u'/') {
+            ++at;
+            continue;
+        }
+        const QString attribute = name();
+        if (attribute.isEmpty()) {
+            ++at;
+            continue;
+        }
+        skipBlanks();
+        QString value;
+        if (at < text.size() && text.at(at) == u'=') {
+            ++at;
+            skipBlanks();
+            const QChar quote = at < text.size() ? text.at(at) : QChar();
+            if (quote == u'"' || quote == u'\'') {
+                const qsizetype end = text.indexOf(quote, at + 1);
+                const qsizetype stop = end < 0 ? text.size() : end;
+                value = text.sliced(at + 1, stop - at - 1).toString();
+                at = stop + 1;
+            } else {
+                const qsizetype start = at;
+                while (at < text.size() && !isBlank(text.at(at)))
+                    ++at;
+                value = text.sliced(start, at - start).toString();
+            }
+        }
+        tag.attributes.append({attribute, decodeReferences(value)});
+    }
+    return tag;
+}
+
+// Reads the Netscape bookmark format as browsers' own importers do: an anchor ends at its
+// "</A>" or, where that is missing, at the next <DT>, <DD>, <DL>, </DL>, <H3> or <A>; quoted
+// attribute values may hold ">". Text arrives in pieces of any size.
+class NetscapeReader
+{
+public:
+    explicit NetscapeReader(const KeepGoing& keepGoing)
+        : m_keepGoing(keepGoing)
+    { }
+
+    void feed(const QString& text, bool last)
+    {
+        m_buffer += text;
+        qsizetype at = m_consumed;
+        for (;;) {
+            const qsizetype open = m_buffer.indexOf(u'<', at);
+            if (open < 0) {
+                addText(QStringView(m_buffer).sliced(at));
+                at = m_buffer.size();
+                break;
+            }
+            addText(QStringView(m_buffer).sliced(at, open - at));
+            if (open + 1 >= m_buffer.size() && !last) {
+                at = open;
+                break;
+            }
+            if (!startsMarkup(open)) {
+                addText(QStringView(m_buffer).sliced(open, 1));
+                at = open + 1;
+                continue;
+            }
+            const qsizetype end = tagEnd(open, last);
+            if (end < 0) {
+                at = open;
+                break;
+            }
+            if (!QStringView(m_buffer).sliced(open).startsWith(u"<!"))
+                handle(parseTag(QStringView(m_buffer).sliced(open + 1, end - open - 1)));
+            at = end + 1;
+            checkIn();
+        }
+        m_consumed = at;
+        if (last) {
+            finishAnchor();
+        } else if (m_consumed > 1024 * 1024) {
+            m_buffer.remove(0, m_consumed);
+            m_consumed = 0;
+        }
+    }
+
+    QList<Bookmark> take() { return std::move(m_bookmarks); }
+
+private:
+    // A "<" begins markup only before a letter, "/", "!" or "?"; otherwise it is text.
+    bool startsMarkup(qsizetype open) const
+    {
+        if (open + 1 >= m_buffer.size())
+            return false;
+        const QChar next = m_buffer.at(open + 1);
+        return (next.unicode() < 128 && next.isLetter()) || next == u'/' || next == u'!' || next == u'?';
+    }
+
+    // Where the markup that starts at open ends (its ">"), or -1 when more text is needed.
+    qsizetype tagEnd(qsizetype open, bool last) const
+    {
+        const QStringView rest = QStringView(m_buffer).sliced(open);
+        if (rest.startsWith(u"<!--")) {
+            const qsizetype close = m_buffer.indexOf(QLatin1String("-->"), open + 4);
+            return close >= 0 ? close + 2 : last ? m_buffer.size() - 1 : -1;
+        }
+        // A ">" inside a quoted value does not end the tag; an unclosed quote does not
+        // swallow the rest of the file either: then the first ">" ends it.
+        constexpr qsizetype LongestValue = 4 * 1024 * 1024;
+        QChar quote;
+        bool afterEquals = false;
+        for (qsizetype at = open + 1; at < m_buffer.size(); ++at) {
+            const QChar c = m_buffer.at(at);
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+                else if (at - open > LongestValue)
+                    return m_buffer.indexOf(u'>', open);
+                continue;
+            }
+            if (c == u'>')
+                return at;
+            if ((c == u'"' || c == u'\'') && afterEquals)
+                quote = c;
+            if (c == u'=')
+                afterEquals = true;
+            else if (!isBlank(c))
+                afterEquals = false;
+        }
+        if (last)
+            return quote.isNull() ? m_buffer.size() - 1 : m_buffer.indexOf(u'>', open);
+        return -1;
+    }
+
+    void addText(QStringView text)
+    {
+        if (m_anchor && !text.isEmpty())
+            m_anchor->title += text;
+    }
+
+    void handle(const Tag& tag)
+    {
+        static const QStringList anchorEnds {QStringLiteral("/a"), QStringLiteral("dt"), QStringLiteral("dd"),
+            QStringLiteral("dl"), QStringLiteral("/dl"), QStringLiteral("h3")};
+        if (tag.name == QLatin1String("a")) {
+            finishAnchor();
+            m_anchor = Anchor {tag.attribute(QLatin1String("href")), {}};
+        } else if (anchorEnds.contains(tag.name)) {
+            finishAnchor();
+        }
+    }
+
+    void finishAnchor()
+    {
+        if (m_anchor && m_anchor->address)
+            m_bookmarks.append(
+                {decodeReferences(m_anchor->title).simplified(), m_anchor->address->trimmed()});
+        m_anchor.reset();
+    }
+
+    void checkIn()
+    {
+        if (++m_sinceCheck < 4096)
+            return;
+        m_sinceCheck = 0;
+        if (m_keepGoing && !m_keepGoing())
+            throw ReadingStopped();
+    }
+
+    struct Anchor
+    {
+        std::optional<QString> address;
+        QString title;
+    };
+
+    const KeepGoing& m_keepGoing;
+    QString m_buffer;
+    qsizetype m_consumed = 0;
+    std::optional<Anchor> m_anchor;
+    int m_sinceCheck = 4095;
+    QList<Bookmark> m_bookmarks;
+};
+
+// The character set the file declares in a <META> (or by a byte order mark); without one,
+// UTF-8 when its first bytes are UTF-8 and Windows-1252 otherwise, as old exports were.
+QStringDecoder decoderFor(const QByteArray& start)
+{
+    if (start.startsWith("\xEF\xBB\xBF"))
+        return QStringDecoder(QStringDecoder::Utf8);
+    if (start.startsWith("\xFF\xFE"))
+        return QStringDecoder(QStringDecoder::Utf16LE);
+    if (start.startsWith("\xFE\xFF"))
+        return QStringDecoder(QStringDecoder::Utf16BE);
+    const QByteArray lower = start.toLower();
+    const qsizetype charset = lower.indexOf("charset=");
+    if (charset >= 0) {
+        qsizetype at = charset + 8;
+        while (at < lower.size() && (lower.at(at) == '"' || lower.at(at) == '\'' || lower.at(at) == ' '))
+            ++at;
+        qsizetype end = at;
+        while (end < lower.size()
+            && (std::isalnum(static_cast<unsigned char>(lower.at(end))) || lower.at(end) == '-'
+                || lower.at(end) == '_' || lower.at(end) == ':' || lower.at(end) == '.'))
+            ++end;
+        QByteArray name = lower.mid(at, end - at);
+        // Browsers read these as Windows-1252, which holds them.
+        if (name == "iso-8859-1" || name == "latin1" || name == "us-ascii" || name == "ascii")
+            name = "windows-1252";
+        QStringDecoder declared(name.constData());
+        if (declared.isValid())
+            return declared;
+    }
+    QStringDecoder probe(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // Decoding is lazy: the text must be taken for the decoder to look at the bytes.
+    const QString probed = probe.decode(start.left(start.size() - 3));
+    return probe.hasError() ? QStringDecoder("windows-1252") : QStringDecoder(QStringDecoder::Utf8);
 }
 
 } // namespace
 
-QList<Bookmark> readNetscapeBookmarks(const QString& html)
+QList<Bookmark> readNetscapeBookmarks(QIODevice& html, const KeepGoing& keepGoing)
 {
-    static const QRegularExpression anchor(QStringLiteral("<a\\b([^>]*)>(.*?)</a\\s*>"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression href(
-        QStringLiteral("\\bhref\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    QList<Bookmark> bookmarks;
-    for (const QRegularExpressionMatch& link : anchor.globalMatch(html)) {
-        const QRegularExpressionMatch address = href.match(link.captured(1));
-        if (!address.hasMatch())
-            continue;
-        const QString quoted = address.captured(1) + address.captured(2) + address.captured(3);
-        QString title = link.captured(2);
-        title.remove(tag);
-        bookmarks.append({decodeEntities(title).simplified(), decodeEntities(quoted).trimmed()});
+    constexpr qint64 Chunk = 1024 * 1024;
+    QByteArray bytes = html.read(Chunk);
+    QStringDecoder decoder = decoderFor(bytes);
+    NetscapeReader reader(keepGoing);
+    while (!bytes.isEmpty()) {
+        reader.feed(decoder.decode(bytes), false);
+        bytes = html.read(Chunk);
     }
-    return bookmarks;
+    reader.feed(QString(), true);
+    return reader.take();
+}
+
+QList<Bookmark> readNetscapeBookmarks(const QByteArray& html)
+{
+    QBuffer buffer;
+    buffer.setData(html);
+    buffer.open(QIODevice::ReadOnly);
+    return readNetscapeBookmarks(buffer, {});
 }

@@ -1,13 +1,13 @@
 #include "formats/ShellLink.h"
 
+#include "platform/LocalFiles.h"
 #include "platform/Paths.h"
 #include "store/TextUtils.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 namespace {
@@ -22,6 +22,7 @@ enum LinkFlag : quint32 {
     HasIconLocation = 0x40,
     IsUnicode = 0x80,
     ForceNoLinkInfo = 0x100,
+    HasDarwinId = 0x1000,
 };
 
 enum LinkInfoFlag : quint32 {
@@ -32,17 +33,65 @@ enum LinkInfoFlag : quint32 {
 constexpr quint32 HeaderSize = 0x4C;
 constexpr quint32 EnvironmentBlockSignature = 0xA0000001;
 constexpr quint32 EnvironmentBlockSize = 0x314;
+constexpr quint32 DarwinBlockSignature = 0xA0000006;
+constexpr quint32 PropertyStoreBlockSignature = 0xA0000009;
 constexpr qsizetype MaximumFileSize = 4 * 1024 * 1024;
-using Clsid = std::array<unsigned char, 16>;
-constexpr Clsid LinkClsid {
-    0x01, 0x14, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
-// The roots of an item-ID list that spell a path: "Computer" {20D04FE0-3AEA-1069-A2D8-08002B30309D}
-// and the user's own folder {59031A47-3F72-44A7-89C5-5595FE6B30EE}.
-constexpr Clsid ComputerClsid {
-    0xE0, 0x4F, 0xD0, 0x20, 0xEA, 0x3A, 0x69, 0x10, 0xA2, 0xD8, 0x08, 0x00, 0x2B, 0x30, 0x30, 0x9D};
-constexpr Clsid UserFolderClsid {
-    0x47, 0x1A, 0x03, 0x59, 0x72, 0x3F, 0xA7, 0x44, 0x89, 0xC5, 0x55, 0x95, 0xFE, 0x6B, 0x30, 0xEE};
+const QUuid LinkClsid(0x00021401, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
 constexpr quint32 FileEntryExtensionSignature = 0xBEEF0004;
+
+// Known folders an item-ID list may name by their id, spelt as the launcher expands them.
+struct KnownFolder
+{
+    QUuid id;
+    const char* path;
+};
+const KnownFolder KnownFolders[] {
+    {QUuid(0xB4BFCC3A, 0xDB2C, 0x424C, 0xB0, 0x29, 0x7F, 0xE9, 0x9A, 0x87, 0xC6, 0x41),
+        "%USERPROFILE%\\Desktop"},
+    {QUuid(0xFDD39AD0, 0x238F, 0x46AF, 0xAD, 0xB4, 0x6C, 0x85, 0x48, 0x03, 0x69, 0xC7),
+        "%USERPROFILE%\\Documents"},
+    {QUuid(0x450D8FBA, 0xAD25, 0x11D0, 0x98, 0xA8, 0x08, 0x00, 0x36, 0x1B, 0x11, 0x03),
+        "%USERPROFILE%\\Documents"},
+    {QUuid(0xD3162B92, 0x9365, 0x467A, 0x95, 0x6B, 0x92, 0x70, 0x3A, 0xCA, 0x08, 0xAF),
+        "%USERPROFILE%\\Documents"},
+    {QUuid(0x374DE290, 0x123F, 0x4565, 0x91, 0x64, 0x39, 0xC4, 0x92, 0x5E, 0x46, 0x7B),
+        "%USERPROFILE%\\Downloads"},
+    {QUuid(0x088E3905, 0x0323, 0x4B02, 0x98, 0x26, 0x5D, 0x99, 0x42, 0x8E, 0x11, 0x5F),
+        "%USERPROFILE%\\Downloads"},
+    {QUuid(0x4BD8D571, 0x6D19, 0x48D3, 0xBE, 0x97, 0x42, 0x22, 0x20, 0x08, 0x0E, 0x43),
+        "%USERPROFILE%\\Music"},
+    {QUuid(0x3DFDF296, 0xDBEC, 0x4FB4, 0x81, 0xD1, 0x6A, 0x34, 0x38, 0xBC, 0xF4, 0xDE),
+        "%USERPROFILE%\\Music"},
+    {QUuid(0x33E28130, 0x4E1E, 0x4676, 0x83, 0x5A, 0x98, 0x39, 0x5C, 0x3B, 0xC3, 0xBB),
+        "%USERPROFILE%\\Pictures"},
+    {QUuid(0x24AD3AD4, 0xA569, 0x4530, 0x98, 0xE1, 0xAB, 0x02, 0xF9, 0x41, 0x7A, 0xA8),
+        "%USERPROFILE%\\Pictures"},
+    {QUuid(0x18989B1D, 0x99B5, 0x455B, 0x84, 0x1C, 0xAB, 0x7C, 0x74, 0xE4, 0xDD, 0xFC),
+        "%USERPROFILE%\\Videos"},
+    {QUuid(0xF86FA3AB, 0x70D2, 0x4FC7, 0x9C, 0x99, 0xFC, 0xBF, 0x05, 0x46, 0x7F, 0x3A),
+        "%USERPROFILE%\\Videos"},
+    {QUuid(0x1777F761, 0x68AD, 0x4D8A, 0x87, 0xBD, 0x30, 0xB7, 0x59, 0xFA, 0x33, 0xDD),
+        "%USERPROFILE%\\Favorites"},
+    {QUuid(0x5E6C858F, 0x0E22, 0x4760, 0x9A, 0xFE, 0xEA, 0x33, 0x17, 0xB6, 0x71, 0x73), "%USERPROFILE%"},
+    {QUuid(0x59031A47, 0x3F72, 0x44A7, 0x89, 0xC5, 0x55, 0x95, 0xFE, 0x6B, 0x30, 0xEE), "%USERPROFILE%"},
+    {QUuid(0x3EB685DB, 0x65F9, 0x4CF6, 0xA0, 0x3A, 0xE3, 0xEF, 0x65, 0x72, 0x9F, 0x3D), "%APPDATA%"},
+    {QUuid(0xF1B32785, 0x6FBA, 0x4FCF, 0x9D, 0x55, 0x7B, 0x8E, 0x7F, 0x15, 0x70, 0x91), "%LOCALAPPDATA%"},
+    {QUuid(0xDFDF76A2, 0xC82A, 0x4D63, 0x90, 0x6A, 0x56, 0x44, 0xAC, 0x45, 0x73, 0x85), "%PUBLIC%"},
+    {QUuid(0x905E63B6, 0xC1BF, 0x494E, 0xB2, 0x9C, 0x65, 0xB7, 0x32, 0xD3, 0xD2, 0x1A), "%ProgramFiles%"},
+    {QUuid(0x7C5A40EF, 0xA0FB, 0x4BFC, 0x87, 0x4A, 0xC0, 0xF2, 0xE0, 0xB9, 0xFA, 0x8E),
+        "%ProgramFiles(x86)%"},
+    {QUuid(0xF38BF404, 0x1D43, 0x42F2, 0x93, 0x05, 0x67, 0xDE, 0x0B, 0x28, 0xFC, 0x23), "%SystemRoot%"},
+    {QUuid(0x1AC14E77, 0x02E7, 0x4E5D, 0xB7, 0x44, 0x2E, 0xB1, 0xAE, 0x51, 0x98, 0xB7),
+        "%SystemRoot%\\System32"},
+};
+// "Computer", the root under which drives are listed.
+const QUuid ComputerId(0x20D04FE0, 0x3AEA, 0x1069, 0xA2, 0xD8, 0x08, 0x00, 0x2B, 0x30, 0x30, 0x9D);
+// The property of the shell's target path: System.Link.TargetParsingPath.
+const QUuid TargetParsingPathFormat(
+    0xB9B4B3FC, 0x2B51, 0x4A42, 0xB5, 0xD8, 0x32, 0x41, 0x46, 0xAF, 0xCF, 0x25);
+constexpr quint32 TargetParsingPathId = 2;
+constexpr quint32 PropertyStorageVersion = 0x53505331;
+constexpr quint32 WideStringType = 0x1F;
 
 // Bounds-checked little-endian reads over the file's bytes; every read outside the
 // bytes gives nothing.
@@ -90,15 +139,14 @@ public:
         return result;
     }
 
-    bool hasClsid(qsizetype offset, const Clsid& clsid) const
+    // A GUID as Windows writes it: three little-endian fields, then eight bytes.
+    std::optional<QUuid> uuid(qsizetype offset) const
     {
-        if (!contains(offset, qsizetype(clsid.size())))
-            return false;
-        for (size_t i = 0; i < clsid.size(); ++i) {
-            if (static_cast<unsigned char>(m_data.at(offset + qsizetype(i))) != clsid[i])
-                return false;
-        }
-        return true;
+        if (!contains(offset, 16))
+            return std::nullopt;
+        const auto byte = [&](int i) { return uchar(m_data.at(offset + i)); };
+        return QUuid(*u32(offset), ushort(*u16(offset + 4)), ushort(*u16(offset + 6)), byte(8), byte(9),
+            byte(10), byte(11), byte(12), byte(13), byte(14), byte(15));
     }
 
 private:
@@ -184,10 +232,34 @@ QString itemName(const Reader& file, qsizetype item, qsizetype end, quint32 type
                          : file.ansiString(item + PrimaryName, end);
 }
 
-// The path an item-ID list spells: a drive or the user's folder followed by folder and
-// file items. Empty for lists that name no file system path (printers, the control panel).
+std::optional<QString> knownFolder(const Reader& file, qsizetype item)
+{
+    const std::optional<QUuid> id = file.uuid(item + 4);
+    for (const KnownFolder& folder : KnownFolders) {
+        if (id == folder.id)
+            return QString::fromLatin1(folder.path);
+    }
+    return std::nullopt;
+}
+
+// A drive item's "C:\"; nothing when the item holds no drive letter.
+std::optional<QString> driveOf(const Reader& file, qsizetype item, qsizetype end)
+{
+    QString volume = file.ansiString(item + 3, end);
+    if (volume.endsWith(u'\\'))
+        volume.chop(1);
+    if (volume.size() != 2 || !volume.at(0).isLetter() || volume.at(1) != u':')
+        return std::nullopt;
+    return volume;
+}
+
+// The path an item-ID list spells: a drive or a known folder (the user's folder, Downloads,
+// Program Files, …) followed by folder and file items. Empty for lists that name no file
+// system path (printers, the control panel).
 QString idListPath(const Reader& file, qsizetype start, qsizetype end)
 {
+    constexpr quint32 RootItem = 0x1F;
+    constexpr quint32 KnownFolderItem = 0x2E;
     QStringList parts;
     for (qsizetype at = start; at + 2 <= end;) {
         const qsizetype size = qsizetype(file.u16(at).value_or(0));
@@ -196,16 +268,16 @@ QString idListPath(const Reader& file, qsizetype start, qsizetype end)
         if (size < 3 || size > end - at)
             return {};
         const quint32 type = file.u8(at + 2).value_or(0);
-        if (parts.isEmpty() && type == 0x1F) {
-            if (file.hasClsid(at + 4, UserFolderClsid))
-                parts << QStringLiteral("%USERPROFILE%");
-            else if (!file.hasClsid(at + 4, ComputerClsid))
+        if (type == RootItem || type == KnownFolderItem) {
+            if (const std::optional<QString> folder = knownFolder(file, at))
+                parts = {*folder};
+            else if (!(type == RootItem && parts.isEmpty() && file.uuid(at + 4) == ComputerId))
                 return {};
         } else if ((type & 0x70) == 0x20) {
-            QString volume = file.ansiString(at + 3, at + size);
-            if (volume.endsWith(u'\\'))
-                volume.chop(1);
-            parts = {volume};
+            const std::optional<QString> drive = driveOf(file, at, at + size);
+            if (!drive)
+                return {};
+            parts = {*drive};
         } else if (!parts.isEmpty()) {
             const QString name = itemName(file, at, at + size, type);
             if (name.isEmpty())
@@ -218,6 +290,31 @@ QString idListPath(const Reader& file, qsizetype start, qsizetype end)
     }
     const QString path = parts.join(u'\\');
     return path.endsWith(u':') ? path + u'\\' : path;
+}
+
+// The target path the shell recorded in a property store block (System.Link.TargetParsingPath),
+// in Unicode; empty when the block holds none.
+QString propertyStorePath(const Reader& file, qsizetype start, qsizetype end)
+{
+    for (qsizetype storage = start; file.contains(storage, 24) && storage < end;) {
+        const qsizetype storageSize = qsizetype(file.u32(storage).value_or(0));
+        if (storageSize < 24 || storageSize > end - storage
+            || file.u32(storage + 4) != PropertyStorageVersion)
+            return {};
+        if (file.uuid(storage + 8) == TargetParsingPathFormat) {
+            const qsizetype storageEnd = storage + storageSize;
+            for (qsizetype value = storage + 24; value + 13 <= storageEnd;) {
+                const qsizetype valueSize = qsizetype(file.u32(value).value_or(0));
+                if (valueSize < 13 || valueSize > storageEnd - value)
+                    break;
+                if (file.u32(value + 4) == TargetParsingPathId && file.u16(value + 9) == WideStringType)
+                    return file.unicodeString(value + 17, value + valueSize);
+                value += valueSize;
+            }
+        }
+        storage += storageSize;
+    }
+    return {};
 }
 
 // Windows writes characters the ANSI code page lacks as "?": such a path is only a
@@ -253,10 +350,69 @@ QString resolveRelative(const QString& folder, QString relative)
 
 } // namespace
 
+namespace {
+
+// What the extra data blocks after the strings say about the target.
+struct ExtraData
+{
+    QString environmentPath;
+    QString propertyStorePath;
+    bool advertised = false;
+};
+
+ExtraData readExtraData(const Reader& file, qsizetype at)
+{
+    ExtraData extra;
+    for (;;) {
+        const std::optional<quint32> blockSize = file.u32(at);
+        const std::optional<quint32> signature = file.u32(at + 4);
+        if (!blockSize || *blockSize < 8 || !signature || !file.contains(at, qsizetype(*blockSize)))
+            return extra;
+        const qsizetype end = at + qsizetype(*blockSize);
+        if (*signature == EnvironmentBlockSignature && *blockSize >= EnvironmentBlockSize) {
+            const QString unicode = file.unicodeString(at + 8 + 260, at + 8 + 260 + 520);
+            extra.environmentPath = unicode.isEmpty() ? file.ansiString(at + 8, at + 8 + 260) : unicode;
+        } else if (*signature == PropertyStoreBlockSignature && extra.propertyStorePath.isEmpty()) {
+            extra.propertyStorePath = propertyStorePath(file, at + 8, end);
+        } else if (*signature == DarwinBlockSignature) {
+            extra.advertised = true;
+        }
+        at = end;
+    }
+}
+
+QString chooseTarget(const QString& linkInfoPath, bool linkInfoIsUnicode, const LinkInfoPaths& info,
+    const ExtraData& extra, const QString& itemPath, const QString& relativePath,
+    const QString& shortcutFolder)
+{
+    if (!linkInfoPath.isEmpty()) {
+        if (linkInfoIsUnicode)
+            return linkInfoPath;
+        for (const QString& unicode : {extra.propertyStorePath, itemPath}) {
+            if (isAnsiShadowOf(linkInfoPath, unicode))
+                return unicode;
+        }
+        return linkInfoPath;
+    }
+    if (!info.networkName.isEmpty()) {
+        return info.commonPathSuffix.isEmpty() ? info.networkName
+                                               : info.networkName + u'\\' + info.commonPathSuffix;
+    }
+    if (!extra.environmentPath.isEmpty())
+        return extra.environmentPath;
+    if (!itemPath.isEmpty())
+        return itemPath;
+    if (!relativePath.isEmpty() && !shortcutFolder.isEmpty())
+        return resolveRelative(shortcutFolder, relativePath);
+    return {};
+}
+
+} // namespace
+
 QString shellLinkTarget(const QByteArray& data, const QString& shortcutFolder)
 {
     const Reader file(data);
-    if (!file.contains(0, HeaderSize) || file.u32(0) != HeaderSize || !file.hasClsid(4, LinkClsid))
+    if (!file.contains(0, HeaderSize) || file.u32(0) != HeaderSize || file.uuid(4) != LinkClsid)
         return {};
     const quint32 flags = file.u32(0x14).value_or(0);
     qsizetype at = HeaderSize;
@@ -280,48 +436,37 @@ QString shellLinkTarget(const QByteArray& data, const QString& shortcutFolder)
         at += qsizetype(*infoSize);
     }
 
+    // A string that runs past the end leaves the rest unreadable, but not what came before.
     QString relativePath;
+    bool stringsWhole = true;
     const int unitSize = (flags & IsUnicode) ? 2 : 1;
     for (const quint32 flag : {HasName, HasRelativePath, HasWorkingDir, HasArguments, HasIconLocation}) {
         if (!(flags & flag))
             continue;
         const std::optional<quint32> count = file.u16(at);
         const qsizetype length = qsizetype(count.value_or(0)) * unitSize;
-        if (!count || !file.contains(at + 2, length))
-            return {};
+        if (!count || !file.contains(at + 2, length)) {
+            stringsWhole = false;
+            break;
+        }
         if (flag == HasRelativePath) {
             relativePath = unitSize == 2 ? file.unicodeString(at + 2, at + 2 + length)
                                          : file.ansiString(at + 2, at + 2 + length);
         }
         at += 2 + length;
     }
+    const ExtraData extra = stringsWhole ? readExtraData(file, at) : ExtraData();
+    // An installer's advertised shortcut names the installer's icon, not what it starts.
+    if ((flags & HasDarwinId) && extra.advertised)
+        return {};
 
-    if (!info.localBasePath.isEmpty()) {
-        const QString path = info.localBasePath + info.commonPathSuffix;
-        return !info.localBasePathIsUnicode && isAnsiShadowOf(path, itemPath) ? itemPath : path;
-    }
-    if (!info.networkName.isEmpty()) {
-        return info.commonPathSuffix.isEmpty() ? info.networkName
-                                               : info.networkName + u'\\' + info.commonPathSuffix;
-    }
-
-    for (;;) {
-        const std::optional<quint32> blockSize = file.u32(at);
-        const std::optional<quint32> signature = file.u32(at + 4);
-        if (!blockSize || *blockSize < 8 || !signature || !file.contains(at, qsizetype(*blockSize)))
-            break;
-        if (*signature == EnvironmentBlockSignature && *blockSize >= EnvironmentBlockSize) {
-            const QString unicode = file.unicodeString(at + 8 + 260, at + 8 + 260 + 520);
-            return unicode.isEmpty() ? file.ansiString(at + 8, at + 8 + 260) : unicode;
-        }
-        at += qsizetype(*blockSize);
-    }
-
-    if (!itemPath.isEmpty())
-        return itemPath;
-    if (!relativePath.isEmpty() && !shortcutFolder.isEmpty())
-        return resolveRelative(shortcutFolder, relativePath);
-    return {};
+    const QString linkInfoPath
+        = info.localBasePath.isEmpty() ? QString() : info.localBasePath + info.commonPathSuffix;
+    const QString target = chooseTarget(
+        linkInfoPath, info.localBasePathIsUnicode, info, extra, itemPath, relativePath, shortcutFolder);
+    const bool control = std::any_of(
+        target.cbegin(), target.cend(), [](QChar c) { return c.unicode() < 0x20 || c == u'\x7F'; });
+    return control ? QString() : target;
 }
 
 std::optional<QString> shortcutTarget(const QString& address)
@@ -342,8 +487,7 @@ std::optional<QString> shortcutTarget(const QString& address)
 
 QString DestinoAcceso(const QString& path)
 {
-    QFile file(path);
-    if (file.size() > MaximumFileSize || !file.open(QIODevice::ReadOnly))
-        return {};
-    return shellLinkTarget(file.readAll(), CarpetaDe(path, false));
+    const LocalFiles::Contents file = LocalFiles::read(path, MaximumFileSize);
+    return file.refusal == LocalFiles::Refusal::None ? shellLinkTarget(file.bytes, CarpetaDe(path, false))
+                                                     : QString();
 }

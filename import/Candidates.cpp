@@ -48,7 +48,7 @@ QStringList fromInternetShortcut(const QString& path)
     QStringList lines;
     for (const QString& found : addresses.value_or(QStringList())) {
         const QString address = cleanAddress(found);
-        QString title = clean(NombreFichero(path)).toUpper();
+        QString title = clean(readableName(NombreFichero(path))).toUpper();
         if (title.isEmpty())
             title = address;
         lines << withoutSchemes(title) + u'|' + address;

@@ -1,28 +1,30 @@
 #include "import/LeerFavoritos.h"
 
-#include "components/CheckList.h"
 #include "components/Controls.h"
 #include "components/FileFinder.h"
 #include "components/Guarded.h"
 #include "components/SchemeColours.h"
 #include "formats/Bookmarks.h"
+#include "formats/InternetShortcut.h"
+#include "import/CandidateList.h"
 #include "import/Candidates.h"
 #include "import/FavouritesImport.h"
 #include "import/ImportSources.h"
 #include "import/SelPerfilChrome.h"
+#include "platform/LocalFiles.h"
 #include "platform/Platform.h"
 #include "store/MDatos.h"
+#include "store/TextUtils.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -34,12 +36,9 @@ QPushButton* boldButton(const char* name, const QString& text, QWidget* parent, 
     return button;
 }
 
-QByteArray readWhole(const QString& path)
+QString megabytes(qint64 bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("No se puede leer %1: %2").arg(path, file.errorString()));
-    return file.readAll();
+    return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024));
 }
 
 } // namespace
@@ -78,7 +77,9 @@ void TFormLeerFavoritos::buildControls()
     BotDesmarcar = flatButton("BotDesmarcar", QStringLiteral("desmarcar todo"), Panel1);
     LNumReg = named(new QLabel(Panel1), "LNumReg");
     styleText(LNumReg, QColor(0, 128, 128), false);
-    CKLista = named(new QListWidget(this), "CKLista");
+    m_candidates = new CandidateList(this);
+    CKLista = named(new QListView(this), "CKLista");
+    CKLista->setModel(m_candidates);
     QFont small = CKLista->font();
     small.setPixelSize(13);
     CKLista->setFont(small);
@@ -116,12 +117,12 @@ void TFormLeerFavoritos::connectControls()
     connect(
         BotImportarEnlaces, &QPushButton::clicked, this, run(&TFormLeerFavoritos::BotImportarEnlacesClick));
     connect(BotBorrarLista, &QPushButton::clicked, this, [this] {
-        CKLista->clear();
+        m_candidates->clear();
         LNumReg->clear();
     });
     connect(BotMarcar, &QPushButton::clicked, this, [this] { BotMarcarClick(true); });
     connect(BotDesmarcar, &QPushButton::clicked, this, [this] { BotMarcarClick(false); });
-    connect(CKLista, &QListWidget::itemChanged, this, [this] { TotalReg(); });
+    connect(m_candidates, &CandidateList::ticksChanged, this, [this] { TotalReg(); });
 }
 
 void TFormLeerFavoritos::showEvent(QShowEvent* event)
@@ -157,15 +158,41 @@ void TFormLeerFavoritos::reject()
 template<typename Work> void TFormLeerFavoritos::runReader(Work&& work)
 {
     Panel1->setEnabled(false);
-    try {
-        work();
-    } catch (...) {
+    m_searching = true;
+    m_cancelled = false;
+    m_notes.clear();
+    const auto finish = [this] {
+        m_searching = false;
         Panel1->setEnabled(true);
         TotalReg();
+    };
+    try {
+        work();
+    } catch (const ReadingStopped&) {
+        finish();
+        m_md.platform().showInformation(QStringLiteral(
+            "Se ha detenido la lectura de favoritos; la lista conserva lo leído hasta entonces."));
+        return;
+    } catch (...) {
+        finish();
         throw;
     }
-    Panel1->setEnabled(true);
-    TotalReg();
+    finish();
+    if (!m_notes.isEmpty())
+        m_md.platform().showInformation(m_notes.join(u'\n'));
+}
+
+KeepGoing TFormLeerFavoritos::keepGoing()
+{
+    auto sinceEvents = std::make_shared<QElapsedTimer>();
+    sinceEvents->start();
+    return [this, sinceEvents] {
+        if (sinceEvents->elapsed() > 50) {
+            QCoreApplication::processEvents();
+            sinceEvents->restart();
+        }
+        return !m_cancelled;
+    };
 }
 
 QStringList TFormLeerFavoritos::findFiles(const QString& folder, const QString& filter)
@@ -177,13 +204,45 @@ QStringList TFormLeerFavoritos::findFiles(const QString& folder, const QString& 
     keepResponsive(
         finder, [this] { return m_cancelled; },
         [this](const QString& current) {
-            LNumReg->setText(QStringLiteral("Buscando en %1  (Esc para parar)").arg(current));
+            LNumReg->setText(QStringLiteral("Buscando en %1  (Esc para parar)").arg(readableName(current)));
         });
-    m_searching = true;
-    m_cancelled = false;
     finder.Execute();
-    m_searching = false;
-    return m_cancelled ? QStringList() : finder.FoundFiles();
+    if (m_cancelled)
+        throw ReadingStopped();
+    return finder.FoundFiles();
+}
+
+std::optional<QByteArray> TFormLeerFavoritos::readBookmarksFile(const QString& path)
+{
+    LocalFiles::Contents file = LocalFiles::read(path, LargestBookmarksFile);
+    switch (file.refusal) {
+    case LocalFiles::Refusal::None:
+        return std::move(file.bytes);
+    case LocalFiles::Refusal::TooLarge:
+        m_notes << QStringLiteral("Se omite %1: ocupa %2 MB, más que ningún fichero de favoritos.")
+                       .arg(readableName(path), megabytes(file.size));
+        break;
+    case LocalFiles::Refusal::Missing:
+    case LocalFiles::Refusal::NotRegular:
+        m_notes << QStringLiteral("Se omite %1: no es un fichero.").arg(readableName(path));
+        break;
+    case LocalFiles::Refusal::Unreadable:
+        throw AppError(QStringLiteral("No se puede leer %1: %2").arg(readableName(path), file.error));
+    }
+    return std::nullopt;
+}
+
+std::optional<QList<Bookmark>> TFormLeerFavoritos::readChromiumFile(const QString& path)
+{
+    const std::optional<QByteArray> bytes = readBookmarksFile(path);
+    if (!bytes)
+        return std::nullopt;
+    try {
+        return readChromiumBookmarks(*bytes, keepGoing());
+    } catch (const AppError& error) {
+        m_notes << QStringLiteral("Se omite %1. %2").arg(readableName(path), error.message());
+        return std::nullopt;
+    }
 }
 
 QStringList TFormLeerFavoritos::chooseProfiles(const QStringList& profiles, const QString& caption)
@@ -197,11 +256,7 @@ QStringList TFormLeerFavoritos::chooseProfiles(const QStringList& profiles, cons
 
 void TFormLeerFavoritos::addCandidates(const QStringList& lines)
 {
-    const QSignalBlocker quiet(CKLista);
-    CKLista->setUpdatesEnabled(false);
-    for (const QString& line : lines)
-        CheckList::add(CKLista, line, Qt::Unchecked);
-    CKLista->setUpdatesEnabled(true);
+    m_candidates->append(lines);
 }
 
 void TFormLeerFavoritos::addBookmarks(const QList<Bookmark>& bookmarks)
@@ -225,7 +280,7 @@ void TFormLeerFavoritos::BotEdgeClick()
             return;
         }
         QStringList lines;
-        for (const Bookmark& bookmark : readChromiumBookmarks(readWhole(file))) {
+        for (const Bookmark& bookmark : readChromiumFile(file).value_or(QList<Bookmark>())) {
             if (const std::optional<QString> line = Candidates::fromEdgeBookmark(bookmark))
                 lines << *line;
         }
@@ -240,8 +295,16 @@ void TFormLeerFavoritos::BotInternetExplorerClick()
             [this](const QString& name) { return m_md.platform().environmentVariable(name); });
         QStringList lines;
         for (const QString& path : findFiles(folder, QStringLiteral("*.*"))) {
-            if (path.contains(QStringLiteral(".URL"), Qt::CaseInsensitive))
-                lines << Candidates::fromInternetShortcut(path);
+            if (!path.contains(QStringLiteral(".URL"), Qt::CaseInsensitive))
+                continue;
+            const std::optional<qint64> size = LocalFiles::regularFileSize(path);
+            if (size && *size > InternetShortcut::LargestFile) {
+                m_notes << QStringLiteral(
+                    "Se omite %1: ocupa %2 MB, más que ningún acceso directo de Internet.")
+                               .arg(readableName(path), megabytes(*size));
+                continue;
+            }
+            lines << Candidates::fromInternetShortcut(path);
         }
         addCandidates(lines);
     });
@@ -272,7 +335,8 @@ void TFormLeerFavoritos::ImportarPerfilChrome(const QString& path)
         m_md.platform().showInformation(QStringLiteral("No existe el fichero de favoritos de Chrome"));
         return;
     }
-    addBookmarks(readChromiumBookmarks(readWhole(path)));
+    if (const std::optional<QList<Bookmark>> bookmarks = readChromiumFile(path))
+        addBookmarks(*bookmarks);
 }
 
 void TFormLeerFavoritos::BotFirefoxClick()
@@ -292,8 +356,13 @@ void TFormLeerFavoritos::BotFirefoxClick()
             return;
         }
         for (const QString& file :
-            chooseProfiles(places, QStringLiteral("Seleccionar perfil Firefox a importar")))
-            addBookmarks(readFirefoxBookmarks(file));
+            chooseProfiles(places, QStringLiteral("Seleccionar perfil Firefox a importar"))) {
+            try {
+                addBookmarks(readFirefoxBookmarks(file, keepGoing()));
+            } catch (const AppError& error) {
+                m_notes << error.message();
+            }
+        }
     });
 }
 
@@ -303,14 +372,22 @@ void TFormLeerFavoritos::BotArchivoHtmlClick()
         const QString home = m_md.platform().environmentVariable(QStringLiteral("HOME")).value_or(QString());
         const QString file = m_md.platform().openFileName(QStringLiteral("Abrir favoritos exportados"), home,
             QStringLiteral("Favoritos exportados (*.html *.htm);;Todos los archivos (*)"));
-        if (!file.isEmpty())
-            addBookmarks(readNetscapeBookmarks(QString::fromUtf8(readWhole(file))));
+        if (file.isEmpty())
+            return;
+        const LocalFiles::Opened opened = LocalFiles::open(file);
+        if (!opened.file)
+            throw AppError(QStringLiteral("No se puede leer %1: %2")
+                               .arg(readableName(file),
+                                   opened.refusal == LocalFiles::Refusal::NotRegular
+                                       ? QStringLiteral("no es un fichero.")
+                                       : opened.error));
+        addBookmarks(readNetscapeBookmarks(*opened.file, keepGoing()));
     });
 }
 
 void TFormLeerFavoritos::BotImportarEnlacesClick()
 {
-    const QStringList lines = CheckList::tickedTexts(CKLista);
+    const QStringList lines = m_candidates->tickedLines();
     const int ticked = int(lines.size());
     if (ticked == 0) {
         m_md.platform().showInformation(QStringLiteral("No hay ningún favorito seleccionado"));
@@ -346,20 +423,16 @@ void TFormLeerFavoritos::BotImportarEnlacesClick()
 
 void TFormLeerFavoritos::BotMarcarClick(bool ticked)
 {
-    {
-        const QSignalBlocker quiet(CKLista);
-        CheckList::setAll(CKLista, ticked ? Qt::Checked : Qt::Unchecked);
-    }
-    CKLista->viewport()->update();
+    m_candidates->setAllTicked(ticked);
     LNumReg->setText(QStringLiteral("Total Reg. %1  (Selec. %2)")
-                         .arg(CKLista->count())
+                         .arg(m_candidates->rowCount())
                          .arg(ticked ? QStringLiteral("Todos") : QStringLiteral("Ninguno")));
 }
 
 void TFormLeerFavoritos::TotalReg()
 {
-    const int total = CKLista->count();
-    const int ticked = int(CheckList::tickedRows(CKLista).size());
+    const int total = m_candidates->rowCount();
+    const int ticked = m_candidates->tickedCount();
     QString word = QString::number(ticked);
     if (ticked == 0)
         word = QStringLiteral("Ninguno");

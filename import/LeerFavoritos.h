@@ -1,13 +1,17 @@
 #pragma once
 
+#include "formats/Bookmarks.h"
+
 #include <QDialog>
 
+#include <optional>
+
+class CandidateList;
 class TMD;
 class QLabel;
-class QListWidget;
+class QListView;
 class QProgressBar;
 class QPushButton;
-struct Bookmark;
 
 // The favourites import: gathers candidate links from the browsers into one ticked list and
 // stores the ticked ones as a new group. CodigoGrupo holds that group's code, empty when
@@ -38,10 +42,17 @@ private:
     void BotImportarEnlacesClick();
     void BotMarcarClick(bool ticked);
     void TotalReg();
-    // Runs a reader button's work with the buttons disabled and the totals recounted after.
+    // Runs a reader button's work with the buttons disabled, the window alive and Esc
+    // stopping it; the totals are recounted and the files left out are told after.
     template<typename Work> void runReader(Work&& work);
-    // Every file matching filter below folder; the window stays responsive and Esc cancels.
+    // Repaints the window and takes its input every so often; false once Esc was pressed.
+    KeepGoing keepGoing();
+    // Every file matching filter below folder.
     QStringList findFiles(const QString& folder, const QString& filter);
+    // The bytes of a bookmark file; nothing, with a note saying why, when it is left out.
+    std::optional<QByteArray> readBookmarksFile(const QString& path);
+    // The bookmarks of a Chromium file; nothing, with a note, when it is no such file.
+    std::optional<QList<Bookmark>> readChromiumFile(const QString& path);
     // The profiles the user picks from several, or the only one.
     QStringList chooseProfiles(const QStringList& profiles, const QString& caption);
     void addCandidates(const QStringList& lines);
@@ -50,6 +61,8 @@ private:
     TMD& m_md;
     bool m_searching = false;
     bool m_cancelled = false;
+    // The files a reader left out and why, told when it ends.
+    QStringList m_notes;
 
     QWidget* Panel1;
     QPushButton* BotEdge;
@@ -63,5 +76,6 @@ private:
     QPushButton* BotMarcar;
     QPushButton* BotDesmarcar;
     QLabel* LNumReg;
-    QListWidget* CKLista;
+    CandidateList* m_candidates;
+    QListView* CKLista;
 };

@@ -2,6 +2,17 @@
 
 #include "platform/AppError.h"
 #include "store/Database.h"
+#include "store/TextUtils.h"
+
+namespace {
+
+// Names fit the column's 10 characters.
+Browser fitted(const Browser& browser)
+{
+    return {cutToCharacters(browser.nombre, 10), browser.ruta};
+}
+
+} // namespace
 
 std::optional<Browser> BrowserTable::find(const QString& nombre)
 {
@@ -21,16 +32,18 @@ QList<Browser> BrowserTable::all()
     return browsers;
 }
 
-void BrowserTable::insert(const Browser& browser)
+void BrowserTable::insert(const Browser& given)
 {
+    const Browser browser = fitted(given);
     if (find(browser.nombre))
         throw AppError(QStringLiteral("Ya existe un navegador con el nombre %1.").arg(browser.nombre));
     m_database.execute(QStringLiteral("INSERT INTO navegadores (nombre, ruta) VALUES (?, ?)"),
         {browser.nombre, browser.ruta});
 }
 
-void BrowserTable::update(const QString& nombre, const Browser& browser)
+void BrowserTable::update(const QString& nombre, const Browser& given)
 {
+    const Browser browser = fitted(given);
     if (browser.nombre != nombre && find(browser.nombre))
         throw AppError(QStringLiteral("Ya existe un navegador con el nombre %1.").arg(browser.nombre));
     m_database.execute(QStringLiteral("UPDATE navegadores SET nombre = ?, ruta = ? WHERE nombre = ?"),

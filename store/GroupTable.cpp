@@ -2,6 +2,17 @@
 
 #include "platform/AppError.h"
 #include "store/Database.h"
+#include "store/TextUtils.h"
+
+namespace {
+
+// Codes fit the column's 10 characters, names its 50.
+Group fitted(const Group& group)
+{
+    return {cutToCharacters(group.codgrupo, 10), cutToCharacters(group.nomgrupo, 50)};
+}
+
+} // namespace
 
 std::optional<Group> GroupTable::find(const QString& codgrupo)
 {
@@ -22,16 +33,18 @@ QList<Group> GroupTable::all()
     return groups;
 }
 
-void GroupTable::insert(const Group& group)
+void GroupTable::insert(const Group& given)
 {
+    const Group group = fitted(given);
     if (find(group.codgrupo))
         throw AppError(QStringLiteral("Ya existe un grupo con el código %1.").arg(group.codgrupo));
     m_database.execute(QStringLiteral("INSERT INTO grupos (codgrupo, nomgrupo, nivel) VALUES (?, ?, '')"),
         {group.codgrupo, group.nomgrupo});
 }
 
-void GroupTable::update(const QString& codgrupo, const Group& group)
+void GroupTable::update(const QString& codgrupo, const Group& given)
 {
+    const Group group = fitted(given);
     if (group.codgrupo != codgrupo && find(group.codgrupo))
         throw AppError(QStringLiteral("Ya existe un grupo con el código %1.").arg(group.codgrupo));
     m_database.execute(QStringLiteral("UPDATE grupos SET codgrupo = ?, nomgrupo = ? WHERE codgrupo = ?"),

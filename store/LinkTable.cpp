@@ -1,6 +1,7 @@
 #include "store/LinkTable.h"
 
 #include "store/Database.h"
+#include "store/TextUtils.h"
 
 namespace {
 
@@ -11,8 +12,8 @@ constexpr qsizetype CodeWidth = 10;
 // a cut address opens another page.
 QVariantList valuesOf(const Link& link)
 {
-    return {LinkTable::storedTitle(link.titulo), link.direccion, link.codgrupo.left(CodeWidth),
-        link.prioridad, link.tipo, link.navegador.left(CodeWidth), link.fechahora,
+    return {LinkTable::storedTitle(link.titulo), link.direccion, cutToCharacters(link.codgrupo, CodeWidth),
+        link.prioridad, link.tipo, cutToCharacters(link.navegador, CodeWidth), link.fechahora,
         link.icono.isNull() ? QVariant() : QVariant(link.icono), link.nicono};
 }
 
@@ -52,7 +53,7 @@ void LinkTable::remove(qint64 id)
 
 QString LinkTable::storedTitle(const QString& title)
 {
-    return title.toUpper().left(TitleWidth);
+    return cutToCharacters(title.toUpper(), TitleWidth);
 }
 
 int LinkTable::count()

@@ -2,6 +2,8 @@
 
 #include "platform/Paths.h"
 
+#include <QTextBoundaryFinder>
+
 #include <array>
 #include <limits>
 
@@ -163,7 +165,9 @@ QString CarpetaDe(const QString& path, bool upper)
 
 QString NombreFichero(const QString& path)
 {
-    const qsizetype cut = std::max(Paths::lastSeparator(path), path.lastIndexOf(u':'));
+    // A colon ends a drive or a scheme; in a Linux path it is part of a name ("Re: hola.url").
+    const qsizetype colon = Paths::separatorOf(path) == u'/' ? -1 : path.lastIndexOf(u':');
+    const qsizetype cut = std::max(Paths::lastSeparator(path), colon);
     const QString name = path.mid(cut + 1);
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot < 0)
@@ -198,4 +202,31 @@ QString DecodeWindows1252(QByteArrayView bytes)
         result[i] = QChar(byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : char16_t(byte));
     }
     return result;
+}
+
+QString cutToCharacters(const QString& text, qsizetype width)
+{
+    if (text.size() <= width)
+        return text;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    qsizetype characters = 0;
+    for (qsizetype next = graphemes.toNextBoundary(); next > 0; next = graphemes.toNextBoundary()) {
+        for (qsizetype at = end; at < next; ++at)
+            characters += text.at(at).isLowSurrogate() ? 0 : 1;
+        if (characters > width)
+            break;
+        end = next;
+    }
+    return text.left(end);
+}
+
+QString readableName(const QString& path)
+{
+    QString readable = path;
+    for (QChar& c : readable) {
+        if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF)
+            c = DecodeWindows1252(QByteArray(1, char(c.unicode() - 0xDC00))).at(0);
+    }
+    return readable;
 }

@@ -36,5 +36,14 @@ QString NombreFichero(const QString& path);
 // The path, or its last part between parentheses.
 QString QuitarBarrasPath(const QString& path);
 
+// The text cut to at most width characters (code points, as the engine counts them) without
+// splitting one: a character written with two UTF-16 units, or a letter with its combining
+// marks, is kept whole or left out whole.
+QString cutToCharacters(const QString& text, qsizetype width);
+
 // Text in the Windows-1252 code page, the code page of Spanish Windows.
 QString DecodeWindows1252(QByteArrayView bytes);
+
+// A file name or path to show: the bytes of a name that is not UTF-8 (kept as
+// LocalFiles::fromNative keeps them) read as Windows-1252, as old Spanish disks wrote them.
+QString readableName(const QString& path);

@@ -98,9 +98,48 @@ TEST(Bookmarks, ChromiumFilesGiveEveryBookmarkWholeAndDecoded)
     ASSERT_EQ(whole.size(), 1);
     EXPECT_EQ(whole.first().title, longName);
     EXPECT_EQ(whole.first().address.size(), 417);
+}
 
-    EXPECT_THROW(readChromiumBookmarks("no es JSON"), AppError);
-    EXPECT_THROW(readChromiumBookmarks("{\"version\": 1}"), AppError);
+TEST(Bookmarks, ChromiumFilesAreReadAtAnyDepthAndRefusedInSpanish)
+{
+    const auto nested = [](int depth) {
+        QByteArray json = R"({"roots":{"other":)";
+        for (int level = 0; level < depth; ++level)
+            json += R"({"type":"folder","children":[)";
+        json += R"({"type":"url","name":"hondo","url":"https://hondo.es/"})";
+        for (int level = 0; level < depth; ++level)
+            json += "]}";
+        return json + "},\"version\":1}";
+    };
+    for (const int depth : {250, 5000}) {
+        const QList<Bookmark> deep = readChromiumBookmarks(nested(depth));
+        ASSERT_EQ(deep.size(), 1) << depth;
+        EXPECT_EQ(deep.first().address, s(u"https://hondo.es/"));
+    }
+
+    const struct
+    {
+        QByteArray file;
+        QString message;
+    } refused[] {
+        {"no es JSON", s(u"No es un fichero de favoritos de Chrome: no empieza por un objeto en el byte 0.")},
+        {"{\"version\": 1}", s(u"No es un fichero de favoritos de Chrome: no tiene «roots».")},
+        {"{\"roots\": {\"a\": illegal}}",
+            s(u"No es un fichero de favoritos de Chrome: hay un valor no válido en el byte 16.")},
+        {"{\"roots\": {\"a\": \"sin fin",
+            s(u"No es un fichero de favoritos de Chrome: un texto no termina en el byte 16.")},
+        {"{\"roots\": {}} x",
+            s(u"No es un fichero de favoritos de Chrome: sigue texto tras el final en el byte 14.")},
+    };
+    for (const auto& [file, message] : refused) {
+        try {
+            readChromiumBookmarks(file);
+            ADD_FAILURE() << file.toStdString();
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.message().toStdString(), message.toStdString());
+        }
+    }
+    EXPECT_THROW(readChromiumBookmarks(nested(100), [] { return false; }), ReadingStopped);
 }
 
 TEST(Bookmarks, NetscapeExportsGiveTheirLinksWithEntitiesDecoded)
@@ -111,16 +150,70 @@ TEST(Bookmarks, NetscapeExportsGiveTheirLinksWithEntitiesDecoded)
             u"<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n<DL><p>\n"
             u"    <DT><H3 ADD_DATE=\"1700000000\">Noticias &amp; más</H3>\n    <DL><p>\n"
             u"        <DT><A HREF=\"https://a.es/?x=1&amp;y=2\" ADD_DATE=\"1700000000\">Caf&eacute; &amp; "
-            u"t&#233; &#x1F600;</A>\n"
+            u"t&#233; &#x1F600; &copy; &ntilde; &nosuch; 1 < 2</A>\n"
             u"    </DL><p>\n"
             u"    <DT><a href='https://b.es/'>B</a>\n"
             u"    <DT><A ADD_DATE=\"1\">Sin dirección</A>\n"
             u"</DL><p>\n");
-    const QList<Bookmark> bookmarks = readNetscapeBookmarks(html);
+    const QList<Bookmark> bookmarks = readNetscapeBookmarks(html.toUtf8());
     ASSERT_EQ(bookmarks.size(), 2);
     EXPECT_EQ(bookmarks.at(0).address, s(u"https://a.es/?x=1&y=2"));
-    EXPECT_EQ(bookmarks.at(0).title, s(u"Caf&eacute; & té 😀")) << "unknown names stay as written";
+    EXPECT_EQ(bookmarks.at(0).title, s(u"Café & té 😀 © ñ &nosuch; 1 < 2"));
     EXPECT_EQ(bookmarks.at(1).address, s(u"https://b.es/"));
+}
+
+TEST(Bookmarks, NetscapeAnchorsEndAsBrowsersEndThem)
+{
+    const struct
+    {
+        const char* why;
+        QByteArray html;
+        QStringList read; // title and address, one after the other
+    } cases[] {
+        {"a missing </A> among four",
+            "<DL><DT><A HREF=\"https://1.es/\">Uno</A><DT><A HREF=\"https://2.es/\">Dos\n"
+            "<DT><A HREF=\"https://3.es/\">Tres</A><DT><A HREF=\"https://4.es/\">Cuatro</A></DL>",
+            {s(u"Uno"), s(u"https://1.es/"), s(u"Dos"), s(u"https://2.es/"), s(u"Tres"), s(u"https://3.es/"),
+                s(u"Cuatro"), s(u"https://4.es/")}},
+        {"a > inside a quoted address",
+            "<DT><A HREF=\"javascript:if(innerWidth>0)alert(1)\" ADD_DATE=\"1\">Marcador</A>",
+            {s(u"Marcador"), s(u"javascript:if(innerWidth>0)alert(1)")}},
+        {"the last anchor ends with the file", "<DT><A HREF=https://fin.es/>Fin",
+            {s(u"Fin"), s(u"https://fin.es/")}},
+        {"a comment holds no link",
+            "<!-- <A HREF=\"https://no.es/\">no</A> --><A HREF=\"https://si.es/\">S&iacute;</A>",
+            {s(u"Sí"), s(u"https://si.es/")}},
+        {"a declared Windows-1252",
+            "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">"
+            "<DT><A HREF=\"https://i.es/\">Informaci\xF3n \x80</A>",
+            {s(u"Información €"), s(u"https://i.es/")}},
+        {"an undeclared file that is not UTF-8", "<DT><A HREF=\"https://m.es/\">Men\xFA</A>",
+            {s(u"Menú"), s(u"https://m.es/")}},
+    };
+    for (const auto& c : cases) {
+        QStringList read;
+        for (const Bookmark& bookmark : readNetscapeBookmarks(c.html))
+            read << bookmark.title << bookmark.address;
+        EXPECT_EQ(read, c.read) << c.why;
+    }
+}
+
+TEST(Bookmarks, NetscapeFilesAreReadInPiecesOfAnySize)
+{
+    // Past the piece the reader takes at a time, with no </A> at all.
+    QByteArray html = "<DL><p>\n";
+    constexpr int Links = 40000;
+    for (int i = 0; i < Links; ++i)
+        html += "<DT><A HREF=\"https://ejemplo.es/" + QByteArray::number(i) + "?a=1&amp;b=2\">T\xC3\xADtulo "
+            + QByteArray::number(i) + "\n";
+    html += "</DL>";
+    ASSERT_GT(html.size(), 2 * 1024 * 1024);
+    const QList<Bookmark> bookmarks = readNetscapeBookmarks(html);
+    ASSERT_EQ(bookmarks.size(), Links);
+    for (const int i : {0, 12345, Links - 1}) {
+        EXPECT_EQ(bookmarks.at(i).title, s(u"Título %1").arg(i));
+        EXPECT_EQ(bookmarks.at(i).address, s(u"https://ejemplo.es/%1?a=1&b=2").arg(i));
+    }
 }
 
 TEST(Bookmarks, FirefoxProfilesAndBookmarksAreReadWhileFirefoxHoldsTheFile)
@@ -150,7 +243,17 @@ TEST(Bookmarks, FirefoxProfilesAndBookmarksAreReadWhileFirefoxHoldsTheFile)
         "INSERT INTO moz_bookmarks VALUES (1, 2, NULL, 0, 0, 'menu', 0, 0, 'menu________');"
         "INSERT INTO moz_bookmarks VALUES (2, 1, 2, 1, 1, 'Ñandú', 0, 0, 'b');"
         "INSERT INTO moz_bookmarks VALUES (3, 1, 1, 1, 0, 'Primeros pasos', 0, 0, 'a');"
-        "INSERT INTO moz_bookmarks VALUES (4, 3, NULL, 1, 2, NULL, 0, 0, 'c');",
+        "INSERT INTO moz_bookmarks VALUES (4, 3, NULL, 1, 2, NULL, 0, 0, 'c');"
+        // A tag repeats bookmark 2; a live bookmark's items are feed entries.
+        "INSERT INTO moz_bookmarks VALUES (5, 2, NULL, 0, 1, 'tags', 0, 0, 'tags________');"
+        "INSERT INTO moz_bookmarks VALUES (6, 2, NULL, 5, 0, 'viajes', 0, 0, 't');"
+        "INSERT INTO moz_bookmarks VALUES (7, 1, 2, 6, 0, NULL, 0, 0, 'u');"
+        "INSERT INTO moz_bookmarks VALUES (8, 2, NULL, 1, 3, 'Noticias', 0, 0, 'l');"
+        "INSERT INTO moz_bookmarks VALUES (9, 1, 1, 8, 0, 'Titular', 0, 0, 'v');"
+        "CREATE TABLE moz_anno_attributes (id INTEGER PRIMARY KEY, name TEXT);"
+        "CREATE TABLE moz_items_annos (id INTEGER PRIMARY KEY, item_id INTEGER, anno_attribute_id INTEGER);"
+        "INSERT INTO moz_anno_attributes VALUES (1, 'livemark/feedURI');"
+        "INSERT INTO moz_items_annos VALUES (1, 8, 1);",
         nullptr, nullptr, nullptr);
     const QList<Bookmark> bookmarks = readFirefoxBookmarks(places);
     sqlite3_close(firefox);
@@ -160,4 +263,22 @@ TEST(Bookmarks, FirefoxProfilesAndBookmarksAreReadWhileFirefoxHoldsTheFile)
     EXPECT_EQ(bookmarks.at(1).address, s(u"https://ñandú.es/"));
 
     EXPECT_THROW(readFirefoxBookmarks(folder.file(s(u"no-existe.sqlite"))), AppError);
+}
+
+TEST(Bookmarks, AFirefoxQueryThatNeverEndsIsStopped)
+{
+    TempFolder folder;
+    const QString places = folder.file(s(u"places.sqlite"));
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(qUtf8Printable(places), &database), SQLITE_OK);
+    sqlite3_exec(database,
+        "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT, title TEXT);"
+        "INSERT INTO moz_places VALUES (1, 'https://a.es/', NULL);"
+        "CREATE VIEW moz_bookmarks AS WITH RECURSIVE n(id) AS (SELECT 1 UNION ALL SELECT id + 1 FROM n)"
+        " SELECT id, CASE WHEN id > 0 THEN 2 ELSE 1 END AS type, 1 AS fk, 0 AS parent, id AS position,"
+        " '' AS title FROM n;",
+        nullptr, nullptr, nullptr);
+    sqlite3_close(database);
+    int calls = 0;
+    EXPECT_THROW(readFirefoxBookmarks(places, [&calls] { return ++calls < 100; }), ReadingStopped);
 }

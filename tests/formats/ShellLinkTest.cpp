@@ -61,6 +61,40 @@ public:
         m_flags |= 0x100;
         return *this;
     }
+    // A working folder whose length runs past the end of the file.
+    ShortcutBuilder& brokenWorkingFolder()
+    {
+        m_flags |= 0x10;
+        m_brokenWorkingFolder = true;
+        return *this;
+    }
+    // The target's path as the shell records it in a property store block.
+    ShortcutBuilder& propertyStorePath(const QString& path)
+    {
+        QByteArray value;
+        u32(value, 0);
+        u32(value, 2);
+        value.append('\0');
+        u16(value, 0x1F);
+        u16(value, 0);
+        u32(value, quint32(path.size() + 1));
+        value.append(reinterpret_cast<const char*>(path.utf16()), path.size() * 2).append(2, '\0');
+        value.append(QByteArray((4 - value.size() % 4) % 4, '\0'));
+        value[0] = char(value.size());
+        QByteArray storage;
+        u32(storage, quint32(24 + value.size() + 4));
+        u32(storage, 0x53505331);
+        storage.append(QByteArray::fromHex("FCB3B4B9512B424AB5D8324146AFCF25")).append(value);
+        u32(storage, 0);
+        u32(storage, 0);
+        return block(0xA0000009, storage);
+    }
+    // An installer's advertised shortcut.
+    ShortcutBuilder& advertised()
+    {
+        m_flags |= 0x1000;
+        return block(0xA0000006, QByteArray(0x314 - 8, '\0'));
+    }
 
     QByteArray build() const
     {
@@ -88,6 +122,12 @@ public:
             u16(out, quint16(m_relative.size()));
             out.append(reinterpret_cast<const char*>(m_relative.utf16()), m_relative.size() * 2);
         }
+        if (m_brokenWorkingFolder) {
+            u16(out, 0x7FFF);
+            out.append("C\0:\0", 4);
+            return out;
+        }
+        out.append(m_blocks);
         if (!m_environment.isEmpty()) {
             u32(out, 0x314);
             u32(out, 0xA0000001);
@@ -107,6 +147,11 @@ public:
         return QByteArray("\x1F\x50", 2) + QByteArray::fromHex(clsidHex);
     }
     static QByteArray computer() { return rootItem("E04FD020EA3A6910A2D808002B30309D"); }
+    // A known folder named by its id, in the file's byte order.
+    static QByteArray knownFolder(const char* idHex)
+    {
+        return QByteArray("\x2E\x00", 2) + QByteArray::fromHex(idHex);
+    }
     static QByteArray userFolder() { return rootItem("471A0359723FA74489C55595FE6B30EE"); }
     static QByteArray volume(const QByteArray& drive)
     {
@@ -140,6 +185,13 @@ public:
     }
 
 private:
+    ShortcutBuilder& block(quint32 signature, const QByteArray& body)
+    {
+        u32(m_blocks, quint32(8 + body.size()));
+        u32(m_blocks, signature);
+        m_blocks.append(body);
+        return *this;
+    }
     static void u16(QByteArray& out, quint16 v) { out.append(char(v & 0xFF)).append(char(v >> 8)); }
     static void u32(QByteArray& out, quint32 v)
     {
@@ -202,7 +254,8 @@ private:
     quint32 m_flags = 0;
     int m_idListSize = 0;
     QList<QByteArray> m_items;
-    QByteArray m_base, m_suffix, m_share;
+    QByteArray m_base, m_suffix, m_share, m_blocks;
+    bool m_brokenWorkingFolder = false;
     QString m_unicodeBase, m_relative, m_environment;
 };
 
@@ -262,6 +315,44 @@ TEST(ShellLink, ReadsThePathTheItemIdListSpells)
     };
     for (const auto& c : cases)
         EXPECT_EQ(shellLinkTarget(c.shortcut, c.directory), c.target) << c.why;
+}
+
+TEST(ShellLink, ReadsWhatRealShortcutsHold)
+{
+    using B = ShortcutBuilder;
+    const QByteArray downloads = B::knownFolder("90E24D373F126545916439C4925E467B");
+    const QByteArray programFiles = B::knownFolder("B6635E90BFC14E49B29C65B732D3D21A");
+    const QString cyrillic = QStringLiteral("C:\\Документы\\Отчёт.txt");
+    const QByteArray cp1251
+        = QByteArray("C:\\\xC4\xEE\xEA\xF3\xEC\xE5\xED\xF2\xFB\\\xCE\xF2\xF7\xB8\xF2.txt");
+    const struct
+    {
+        const char* why;
+        QByteArray shortcut;
+        QString target;
+    } cases[] = {
+        {"Downloads by its id", B().items({downloads}).build(), QStringLiteral("%USERPROFILE%\\Downloads")},
+        {"a file in Downloads below Computer",
+            B().items({B::computer(), downloads, B::entry("INFORM~1.PDF", QStringLiteral("informe.pdf"))})
+                .build(),
+            QStringLiteral("%USERPROFILE%\\Downloads\\informe.pdf")},
+        {"a known folder after the user's folder", B().items({B::userFolder(), downloads}).build(),
+            QStringLiteral("%USERPROFILE%\\Downloads")},
+        {"Program Files", B().items({programFiles, B::entry("App"), B::entry("app.exe")}).build(),
+            QStringLiteral("%ProgramFiles%\\App\\app.exe")},
+        {"an unknown folder id names no path",
+            B().items({B::knownFolder("00112233445566778899AABBCCDDEEFF")}).build(), QString()},
+        {"a working folder past the end keeps the target",
+            B().localPath("C:\\test\\a.txt").brokenWorkingFolder().build(),
+            QStringLiteral("C:\\test\\a.txt")},
+        {"a Cyrillic ANSI path gives way to the property store",
+            B().localPath(cp1251).propertyStorePath(cyrillic).build(), cyrillic},
+        {"an advertised shortcut has no target",
+            B().localPath("C:\\Windows\\Installer\\{X}\\icon.exe").advertised().build(), QString()},
+        {"control characters are no target", B().localPath("C:\\a\x01b.txt").build(), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shellLinkTarget(c.shortcut, {}), c.target) << c.why;
 }
 
 TEST(ShellLink, ReadsANetworkShare)
@@ -343,6 +434,9 @@ TEST(ShellLink, ReadsTheSeedFilesOfTheFuzzCorpus)
         {"idlist-only.lnk", QStringLiteral("C:\\WINDOWS\\System32\\cmd.exe")},
         {"idlist-userfolder.lnk", QStringLiteral("%USERPROFILE%\\Downloads")},
         {"idlist-unicode.lnk", QStringLiteral("C:\\Документы\\Отчёт.txt")},
+        {"idlist-knownfolder.lnk", QStringLiteral("%USERPROFILE%\\Downloads\\informe.pdf")},
+        {"propertystore-cyrillic.lnk", QStringLiteral("C:\\Документы\\Отчёт.txt")},
+        {"advertised.lnk", QString()},
     };
     for (const auto& [name, target] : seeds)
         EXPECT_EQ(DestinoAcceso(corpus + QString::fromLatin1(name)), target) << name;

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         readChromiumBookmarks(bytes);
     } catch (const AppError&) { }
-    readNetscapeBookmarks(QString::fromUtf8(bytes));
+    readNetscapeBookmarks(bytes);
     static const QTemporaryDir folder;
     const QString places = folder.filePath(QStringLiteral("places.sqlite"));
     QFile file(places);

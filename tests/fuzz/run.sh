@@ -9,7 +9,7 @@ seconds=${1:-60}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-common=("$root/store/TextUtils.cpp" "$root/platform/Paths.cpp")
+common=("$root/store/TextUtils.cpp" "$root/platform/Paths.cpp" "$root/platform/LocalFiles.cpp")
 declare -A sources=(
     [shelllink]="ShellLinkFuzz.cpp $root/formats/ShellLink.cpp"
     [internetshortcut]="InternetShortcutFuzz.cpp $root/formats/InternetShortcut.cpp"

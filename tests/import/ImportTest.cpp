@@ -13,9 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -49,18 +54,18 @@ protected:
     }
 
     void click(const char* button) { window.findChild<QPushButton*>(QLatin1StringView(button))->click(); }
-    QListWidget* list() const { return window.findChild<QListWidget*>(s(u"CKLista")); }
+    QAbstractItemModel* list() const { return window.findChild<QListView*>(s(u"CKLista"))->model(); }
     QString totals() const { return window.findChild<QLabel*>(s(u"LNumReg"))->text(); }
 
     QStringList lines() const
     {
         QStringList texts;
-        for (int row = 0; row < list()->count(); ++row)
-            texts << list()->item(row)->text();
+        for (int row = 0; row < list()->rowCount(); ++row)
+            texts << list()->index(row, 0).data().toString();
         return texts;
     }
 
-    void tick(int row) { list()->item(row)->setCheckState(Qt::Checked); }
+    void tick(int row) { list()->setData(list()->index(row, 0), Qt::Checked, Qt::CheckStateRole); }
 
     QStringList stored(const char* columns)
     {
@@ -138,7 +143,7 @@ TEST_F(ImportWindow, EverySourceFillsTheListByItsRules)
     click("BotMarcar");
     EXPECT_EQ(totals(), s(u"Total Reg. 6  (Selec. Todos)"));
     click("BotBorrarLista");
-    EXPECT_EQ(list()->count(), 0);
+    EXPECT_EQ(list()->rowCount(), 0);
     EXPECT_TRUE(platform.shown(FakePlatform::Box::Error).isEmpty());
 }
 
@@ -154,11 +159,50 @@ TEST_F(ImportWindow, AMissingSourceIsToldAndTheListKept)
             s(u"No existe el fichero de favoritos de Firefox")}));
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(lines(), QStringList {s(u"A|https://a.es/")});
+}
 
-    write(s(u".config/google-chrome/Default/Bookmarks"), "{ roto");
+TEST_F(ImportWindow, FilesThatAreNoBookmarksAreSkippedAndTheRestRead)
+{
+    write(s(u".config/google-chrome/Crashpad/Bookmarks"), "{ roto");
+    write(s(u".config/google-chrome/Default/Bookmarks"), chromeFile(s(u"Bueno"), s(u"https://bueno.es/")));
+    platform.modal = [](QDialog&) { return int(QDialog::Accepted); };
     click("BotChrome");
-    EXPECT_EQ(platform.shown(FakePlatform::Box::Error).size(), 1);
-    EXPECT_EQ(list()->count(), 1);
+    EXPECT_EQ(lines(), QStringList {s(u"BUENO | https://bueno.es/")});
+    EXPECT_EQ(platform.shown(FakePlatform::Box::Information),
+        QStringList {s(u"Se omite %1. No es un fichero de favoritos de Chrome: falta el nombre de un campo "
+                       u"en el byte 2.")
+                         .arg(home.path() + s(u"/.config/google-chrome/Crashpad/Bookmarks"))});
+
+    // Esc while the chosen profiles are read stops the reading and says so.
+    platform.modal = [this](QDialog&) {
+        QTest::keyClick(&window, Qt::Key_Escape);
+        return int(QDialog::Accepted);
+    };
+    click("BotChrome");
+    EXPECT_EQ(platform.shown(FakePlatform::Box::Information).last(),
+        s(u"Se ha detenido la lectura de favoritos; la lista conserva lo leído hasta entonces."));
+    EXPECT_EQ(lines().size(), 1);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(ImportWindow, TheFavouritesFolderOffersWhatRealDisksHold)
+{
+    write(s(u"Favorites/Re: hola.url"), "BASEURL=https://hola.es/\r\n");
+    write(s(u"Favorites/grande.url"), "BASEURL=https://grande.es/\r\n" + QByteArray(1024 * 1024, ' '));
+    ASSERT_EQ(mkfifo(QFile::encodeName(home.file(s(u"Favorites/tubo.url"))).constData(), 0600), 0);
+    const QByteArray latin1 = QFile::encodeName(home.file(s(u"Favorites/"))) + "Men\xFA.url";
+    QFile menu;
+    ASSERT_TRUE(
+        menu.open(std::fopen(latin1.constData(), "w"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    menu.write("BASEURL=https://menu.es/\r\n");
+    menu.close();
+
+    click("BotInternetExplorer");
+    EXPECT_EQ(lines(), QStringList({s(u"MENÚ|https://menu.es/"), s(u"RE: HOLA|https://hola.es/")}));
+    EXPECT_EQ(platform.shown(FakePlatform::Box::Information),
+        QStringList {s(u"Se omite %1: ocupa 2 MB, más que ningún acceso directo de Internet.")
+                         .arg(home.path() + s(u"/Favorites/grande.url"))});
+    std::remove(latin1.constData());
 }
 
 TEST_F(ImportWindow, TickedCandidatesBecomeLinksOfANewGroup)

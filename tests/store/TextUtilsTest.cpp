@@ -91,6 +91,7 @@ TEST(TextUtils, NombreFicheroMakesDisplayNames)
     EXPECT_EQ(NombreFichero(s(u"https://ejemplo.com")), s(u"//ejemplo"));
     EXPECT_EQ(NombreFichero(s(u"/home/ana/notas.tar.gz")), s(u"notas.tar"));
     EXPECT_EQ(NombreFichero(s(u"/home/ana/Música")), s(u"(Música)"));
+    EXPECT_EQ(NombreFichero(s(u"/home/ana/Re: hola.url")), s(u"Re: hola"));
     // The extension text is cut at its first occurrence in the name.
     EXPECT_EQ(NombreFichero(s(u"C:\\a.b.a.b")), s(u"a"));
     EXPECT_EQ(NombreFichero(QString()), QString());
@@ -111,4 +112,25 @@ TEST(TextUtils, QuitarBarrasPathNeverExaminesTheLastCharacter)
 TEST(TextUtils, Windows1252)
 {
     EXPECT_EQ(DecodeWindows1252("\x80 \xF1\xE1 \x93x\x94"), s(u"€ ñá “x”"));
+}
+
+TEST(TextUtils, CutsToWholeCharacters)
+{
+    const QString emoji = s(u"\U0001F600");
+    const QString accent = s(u"e\u0301");
+    const struct
+    {
+        QString text;
+        qsizetype width;
+        QString cut;
+    } cases[] {
+        {QString(99, u'x') + emoji, 100, QString(99, u'x') + emoji},
+        {QString(100, u'x') + emoji, 100, QString(100, u'x')},
+        {s(u"ab") + emoji + s(u"c"), 3, s(u"ab") + emoji},
+        {s(u"ab") + accent, 2, s(u"ab")},
+        {s(u"ab") + accent + s(u"c"), 4, s(u"ab") + accent},
+        {s(u"PIÑÓN"), 10, s(u"PIÑÓN")},
+    };
+    for (const auto& [text, width, cut] : cases)
+        EXPECT_EQ(cutToCharacters(text, width), cut) << text.toStdString();
 }

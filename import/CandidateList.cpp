@@ -1,0 +1,77 @@
+#include "import/CandidateList.h"
+
+int CandidateList::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
+
+QVariant CandidateList::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_lines.at(index.row());
+    if (role == Qt::CheckStateRole)
+        return m_ticked[size_t(index.row())] ? Qt::Checked : Qt::Unchecked;
+    return {};
+}
+
+bool CandidateList::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::CheckStateRole
+        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return false;
+    const bool ticked = value.value<Qt::CheckState>() == Qt::Checked;
+    const auto row = size_t(index.row());
+    if (m_ticked[row] != ticked) {
+        m_ticked[row] = ticked;
+        m_tickedCount += ticked ? 1 : -1;
+        Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
+        Q_EMIT ticksChanged();
+    }
+    return true;
+}
+
+Qt::ItemFlags CandidateList::flags(const QModelIndex& index) const
+{
+    return QAbstractListModel::flags(index) | Qt::ItemIsUserCheckable;
+}
+
+void CandidateList::append(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return;
+    beginInsertRows({}, int(m_lines.size()), int(m_lines.size() + lines.size() - 1));
+    m_lines += lines;
+    m_ticked.resize(size_t(m_lines.size()), false);
+    endInsertRows();
+}
+
+void CandidateList::clear()
+{
+    beginResetModel();
+    m_lines.clear();
+    m_ticked.clear();
+    m_tickedCount = 0;
+    endResetModel();
+    Q_EMIT ticksChanged();
+}
+
+void CandidateList::setAllTicked(bool ticked)
+{
+    std::fill(m_ticked.begin(), m_ticked.end(), ticked);
+    m_tickedCount = ticked ? int(m_lines.size()) : 0;
+    if (!m_lines.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_lines.size()) - 1), {Qt::CheckStateRole});
+}
+
+QStringList CandidateList::tickedLines() const
+{
+    QStringList lines;
+    lines.reserve(m_tickedCount);
+    for (qsizetype row = 0; row < m_lines.size(); ++row) {
+        if (m_ticked[size_t(row)])
+            lines << m_lines.at(row);
+    }
+    return lines;
+}
