@@ -145,7 +145,11 @@ void TFormAcercade::showEvent(QShowEvent* event)
     SitioWeb->setText(WebSite);
     VersionProg->setText(QStringLiteral(TREVALIA_VERSION));
     Fecha->setText(QStringLiteral(TREVALIA_RELEASE_DATE));
-    LCatalogo->setText(QStringLiteral("Catálogo: ") + QDir::toNativeSeparators(m_md.Enlaces().fileName()));
+    const Database& catalogue = m_md.Enlaces();
+    LCatalogo->setText(QStringLiteral("Catálogo: ") + QDir::toNativeSeparators(catalogue.fileName())
+        + (catalogue.journalDescription().isEmpty()
+                ? QString()
+                : QStringLiteral("\nModo: ") + catalogue.journalDescription()));
 }
 
 bool TFormAcercade::eventFilter(QObject* watched, QEvent* event)

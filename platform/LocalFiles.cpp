@@ -133,6 +133,14 @@ Opened open(const QString& path)
     return opened;
 }
 
+Entry entryOf(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return Entry::Missing;
+    return info.isDir() ? Entry::Folder : info.isFile() ? Entry::File : Entry::Other;
+}
+
 std::optional<qint64> regularFileSize(const QString& path)
 {
     const QFileInfo info(path);
@@ -158,9 +166,7 @@ Opened open(const QString& path)
         opened.error = QString::fromLocal8Bit(std::strerror(errno));
         return opened;
     }
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
         opened.refusal = Refusal::NotRegular;
@@ -178,11 +184,17 @@ Opened open(const QString& path)
     return opened;
 }
 
+Entry entryOf(const QString& path)
+{
+    struct stat status = {};
+    if (::stat(toNative(path).constData(), &status) != 0)
+        return Entry::Missing;
+    return S_ISDIR(status.st_mode) ? Entry::Folder : S_ISREG(status.st_mode) ? Entry::File : Entry::Other;
+}
+
 std::optional<qint64> regularFileSize(const QString& path)
 {
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::stat(toNative(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     return status.st_size;
@@ -200,12 +212,8 @@ Listing list(const QString& folder)
         const QByteArray name(entry->d_name);
         if (name == "." || name == "..")
             continue;
-        struct stat own
-        {
-        };
-        struct stat followed
-        {
-        };
+        struct stat own = {};
+        struct stat followed = {};
         const QByteArray full = prefix + name;
         const bool exists = ::lstat(full.constData(), &own) == 0;
         const bool followedFolder = ::stat(full.constData(), &followed) == 0 && S_ISDIR(followed.st_mode);

@@ -42,6 +42,17 @@ Opened open(const QString& path);
 // The whole file at path when it is a regular file of at most limit bytes.
 Contents read(const QString& path, qint64 limit);
 
+enum class Entry {
+    Missing,
+    File,
+    Folder,
+    // A pipe, a device, a socket: nothing a reader of files may open.
+    Other,
+};
+
+// What path names, symbolic links followed.
+Entry entryOf(const QString& path);
+
 // The size of the regular file at path; nothing for anything else.
 std::optional<qint64> regularFileSize(const QString& path);
 

@@ -1,9 +1,16 @@
 #include "platform/Paths.h"
 
+#include "platform/LocalFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace Paths {
 
@@ -46,10 +53,18 @@ bool isProgram(const QString& path)
 
 bool canWrite(const QString& path)
 {
+#ifdef Q_OS_WIN
     constexpr QFileDevice::Permissions AnyWrite
         = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     const QFileInfo info(path);
     return info.isWritable() && (info.permissions() & AnyWrite);
+#else
+    // By the path's own bytes, so that a name that is not UTF-8 is judged too.
+    const QByteArray native = LocalFiles::toNative(path);
+    struct stat status = {};
+    return ::access(native.constData(), W_OK) == 0 && ::stat(native.constData(), &status) == 0
+        && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
+#endif
 }
 
 QString programFolder()

@@ -1,6 +1,7 @@
 #include "store/Database.h"
 
 #include "platform/AppError.h"
+#include "platform/LocalFiles.h"
 #include "platform/Paths.h"
 #include "store/Schema.h"
 
@@ -17,6 +18,14 @@
 namespace {
 
 constexpr int BusyTimeoutMs = 10000;
+
+// Whether the file's header says it is in the write-ahead log.
+bool inWriteAheadLog(const QString& fileName)
+{
+    const LocalFiles::Opened opened = LocalFiles::open(fileName);
+    const QByteArray header = opened.file ? opened.file->read(20) : QByteArray();
+    return header.size() == 20 && header.at(18) == 2 && header.at(19) == 2;
+}
 
 QString engineMessage(sqlite3* connection)
 {
@@ -338,9 +347,10 @@ bool Cursor::isNull(int column) const
     return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
 }
 
-Database::Database(QString fileName, Seeder seeder)
+Database::Database(QString fileName, Seeder seeder, FileSystems::Probe fileSystem)
     : m_fileName(std::move(fileName))
     , m_seeder(std::move(seeder))
+    , m_fileSystem(std::move(fileSystem))
 { }
 
 Database::~Database()
@@ -361,7 +371,7 @@ void Database::open()
         close();
         if (isForeignFile(error.primaryCode()))
             refuse(AppError(foreignFile(m_fileName, error.message())));
-        if (!QFileInfo::exists(m_fileName))
+        if (LocalFiles::entryOf(m_fileName) == LocalFiles::Entry::Missing)
             refuse(error);
         openForReading(openFailure(m_fileName, error.primaryCode()));
     } catch (const AppError& error) {
@@ -372,16 +382,27 @@ void Database::open()
 
 void Database::openForWriting()
 {
-    const QFileInfo file(m_fileName);
-    if (file.isDir())
+    const LocalFiles::Entry entry = LocalFiles::entryOf(m_fileName);
+    if (entry == LocalFiles::Entry::Folder)
         throw AppError(QStringLiteral("%1 es una carpeta, no un catálogo de Trevalia.").arg(m_fileName));
-    if (file.exists() && (!Paths::canWrite(m_fileName) || !Paths::canWrite(file.absolutePath())))
+    // A pipe or a device would hold the program before its window opens.
+    if (entry == LocalFiles::Entry::Other)
+        throw AppError(
+            QStringLiteral("%1 no es un fichero: no puede ser un catálogo de Trevalia.").arg(m_fileName));
+    if (entry == LocalFiles::Entry::File
+        && (!Paths::canWrite(m_fileName) || !Paths::canWrite(QFileInfo(m_fileName).absolutePath())))
         throw EngineError(QString(), SQLITE_READONLY);
+    const FileSystems::Kind fileSystem = m_fileSystem(m_fileName);
     connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     createSchemaIfEmpty();
     // Checked before anything is written: a file that is not the program's stays as it is.
     checkSchema();
-    useWriteAheadLog();
+    if (fileSystem == FileSystems::Kind::Local) {
+        useWriteAheadLog();
+    } else {
+        useRollbackJournal();
+        m_unsafeLocks = fileSystem == FileSystems::Kind::NetworkWithoutLocks;
+    }
     execute(QStringLiteral("PRAGMA synchronous=FULL"));
     Schema::upgrade(*this);
 }
@@ -391,18 +412,35 @@ void Database::openForReading(const QString& reason)
     try {
         connect(SQLITE_OPEN_READONLY);
         checkSchema();
+    } catch (const EngineError& error) {
+        // A catalogue in the write-ahead log needs its shared-memory file to be read; where
+        // that file is missing and cannot be made (a folder or medium that cannot be
+        // written) the file is read as it stands, which no copy can be changing then.
+        close();
+        try {
+            if (!inWriteAheadLog(m_fileName) || isForeignFile(error.primaryCode()))
+                throw;
+            connect(SQLITE_OPEN_READONLY, true);
+            checkSchema();
+        } catch (const AppError& second) {
+            close();
+            refuse(AppError(reason + u'\n' + second.message()));
+        }
     } catch (const AppError& error) {
         close();
         refuse(AppError(reason + u'\n' + error.message()));
     }
     m_readOnlyReason = reason;
+    m_journal = QStringLiteral("sólo lectura");
 }
 
-void Database::connect(int flags)
+void Database::connect(int flags, bool immutable)
 {
+    const QByteArray native = LocalFiles::toNative(m_fileName);
+    const QByteArray name = immutable ? "file:" + native.toPercentEncoding("/") + "?immutable=1" : native;
     sqlite3* connection = nullptr;
-    const int opened = sqlite3_open_v2(
-        m_fileName.toUtf8().constData(), &connection, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+    const int opened = sqlite3_open_v2(name.constData(), &connection,
+        flags | SQLITE_OPEN_FULLMUTEX | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
     m_connection = connection;
     if (opened != SQLITE_OK)
         fail(connection, QStringLiteral("No se puede abrir la base de datos %1").arg(m_fileName));
@@ -425,6 +463,7 @@ void Database::useWriteAheadLog()
     for (;;) {
         try {
             execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+            m_journal = QStringLiteral("registro de escritura anticipada (WAL)");
             return;
         } catch (const EngineError& error) {
             const bool locked = error.primaryCode() == SQLITE_BUSY || error.primaryCode() == SQLITE_LOCKED;
@@ -433,6 +472,37 @@ void Database::useWriteAheadLog()
             QThread::msleep(10);
         }
     }
+}
+
+// The write-ahead log keeps its index in memory that only the processes of one machine
+// share: on a network folder the catalogue keeps the rollback journal, whose locks the file
+// server carries to every machine. A file left in the write-ahead log is switched back,
+// which needs every other copy to have closed it.
+void Database::useRollbackJournal()
+{
+    execute(QStringLiteral("PRAGMA mmap_size=0"));
+    const bool inLog = [this] {
+        Cursor mode = query(QStringLiteral("PRAGMA journal_mode"));
+        return mode.next() && mode.text(0).compare(QStringLiteral("wal"), Qt::CaseInsensitive) == 0;
+    }();
+    if (inLog) {
+        // Another copy that holds the file keeps it: a moment is waited for one that is
+        // only passing, not the whole wait for a lock.
+        constexpr int SwitchWaitMs = 1000;
+        sqlite3_busy_timeout(m_connection, SwitchWaitMs);
+        try {
+            execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        } catch (const EngineError& error) {
+            if (error.primaryCode() != SQLITE_BUSY && error.primaryCode() != SQLITE_LOCKED)
+                throw;
+            throw AppError(QStringLiteral(
+                "El catálogo %1 está en una carpeta de red y otra copia de Trevalia lo tiene abierto de una "
+                "forma que sólo sirve en un mismo equipo. Cierre las demás copias y vuelva a abrirlo.")
+                               .arg(m_fileName));
+        }
+        sqlite3_busy_timeout(m_connection, BusyTimeoutMs);
+    }
+    m_journal = QStringLiteral("diario de reversión (carpeta de red)");
 }
 
 [[noreturn]] void Database::refuse(const AppError& error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AppError.h"
+#include "platform/FileSystems.h"
 #include "store/Statement.h"
 
 #include <QByteArray>
@@ -64,14 +65,17 @@ private:
 // The connection to Trevalia.abs. It connects on first use, creating a new file with its
 // tables and first rows, and refuses a file that is not the program's database, is
 // read-only or lacks a table; such a file is never written. Several running copies of
-// the program may share the file: writers wait for each other instead of failing.
+// the program may share the file: writers wait for each other instead of failing. On a
+// local disk changes go through the write-ahead log; on a network folder, where copies on
+// other machines may share the file, through the rollback journal, whose locks cross the
+// network.
 class Database
 {
 public:
     // Fills a newly created file with its first rows, inside the creating transaction.
     using Seeder = std::function<void(Database&)>;
 
-    Database(QString fileName, Seeder seeder);
+    Database(QString fileName, Seeder seeder, FileSystems::Probe fileSystem = FileSystems::kindOf);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -80,6 +84,11 @@ public:
     bool isOpen() const { return m_connection != nullptr; }
     // Why the catalogue could only be opened for reading; empty when it can be written.
     const QString& readOnlyReason() const { return m_readOnlyReason; }
+    // How changes reach the file, in the user's words ("registro de escritura anticipada"
+    // on a local disk, "diario de reversión" on a network folder); empty before opening.
+    const QString& journalDescription() const { return m_journal; }
+    // Set when the catalogue is on a network folder whose locks other machines do not see.
+    bool unsafeLocks() const { return m_unsafeLocks; }
     void open();
     void close();
 
@@ -113,8 +122,9 @@ private:
     sqlite3* connection();
     void openForWriting();
     void openForReading(const QString& reason);
-    void connect(int flags);
+    void connect(int flags, bool immutable = false);
     void useWriteAheadLog();
+    void useRollbackJournal();
     [[noreturn]] void refuse(const AppError& error);
     bool hasTables();
     void createSchemaIfEmpty();
@@ -122,7 +132,10 @@ private:
 
     QString m_fileName;
     Seeder m_seeder;
+    FileSystems::Probe m_fileSystem;
     sqlite3* m_connection = nullptr;
     QString m_readOnlyReason;
+    QString m_journal;
+    bool m_unsafeLocks = false;
     std::optional<QString> m_refusal;
 };

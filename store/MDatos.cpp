@@ -12,11 +12,13 @@ TMD::TMD(Platform& platform, const QString& programFolder)
     : TMD(platform, programFolder, programFolder + QStringLiteral("Trevalia.abs"))
 { }
 
-TMD::TMD(Platform& platform, const QString& programFolder, const QString& databaseFile)
+TMD::TMD(Platform& platform, const QString& programFolder, const QString& databaseFile,
+    FileSystems::Probe fileSystem)
     : m_platform(platform)
     , m_rutaPrograma(programFolder)
     , m_listaIconos(DefaultPictures::load())
-    , m_enlaces(databaseFile, [this](Database& database) { seedNewDatabase(database); })
+    , m_enlaces(
+          databaseFile, [this](Database& database) { seedNewDatabase(database); }, std::move(fileSystem))
 {
     QStringList rejected;
     try {
@@ -33,6 +35,11 @@ TMD::TMD(Platform& platform, const QString& programFolder, const QString& databa
     if (!m_enlaces.readOnlyReason().isEmpty())
         m_platform.showInformation(m_enlaces.readOnlyReason()
             + QStringLiteral("\nEl catálogo se abre sólo para leer: los cambios no se podrán guardar."));
+    if (m_enlaces.unsafeLocks())
+        m_platform.showInformation(QStringLiteral(
+            "El catálogo está en una carpeta de red que no garantiza los bloqueos: si se usa a la "
+            "vez desde otro equipo, los cambios de uno pueden estropear los del otro. Úselo "
+            "desde un solo equipo cada vez."));
 }
 
 QStringList TMD::CargarConstantes()

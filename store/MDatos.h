@@ -20,8 +20,11 @@ public:
     // shown to the user and leaves the cache as far as it was filled; settings passed over
     // and a catalogue that can only be read are told once.
     TMD(Platform& platform, const QString& programFolder);
-    // The same over the catalogue in databaseFile rather than the one in the program folder.
-    TMD(Platform& platform, const QString& programFolder, const QString& databaseFile);
+    // The same over the catalogue in databaseFile rather than the one in the program folder;
+    // fileSystem tells what kind of folder holds it. A catalogue on a network folder whose
+    // locks other machines do not see is told once.
+    TMD(Platform& platform, const QString& programFolder, const QString& databaseFile,
+        FileSystems::Probe fileSystem = FileSystems::kindOf);
 
     Platform& platform() const { return m_platform; }
     Database& Enlaces() { return m_enlaces; }

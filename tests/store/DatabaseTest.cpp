@@ -5,10 +5,13 @@
 #include "store/LinkTable.h"
 #include "store/Schema.h"
 
+#include "OrdinaryUser.h"
 #include "TempFolder.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +136,90 @@ TEST(Database, AReadOnlyFileOrFolderIsOpenedForReadingAndLeftAlone)
         database.close();
         EXPECT_EQ(contentsOf(path), bytes);
         QFile::setPermissions(locked, before);
+    }
+}
+
+TEST(Database, AWriteAheadCatalogueThatCannotBeWrittenIsReadByAnOrdinaryUser)
+{
+    if (OrdinaryUser::isOrdinaryUserRun()) {
+        Database database(qEnvironmentVariable("CATALOGUE"), {});
+        EXPECT_EQ(openError(database), QString());
+        EXPECT_FALSE(database.readOnlyReason().isEmpty());
+        EXPECT_EQ(LinkTable(database).count(), 1);
+        return;
+    }
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("Trevalia.abs"));
+    {
+        Database database(path, {});
+        database.open();
+        LinkTable(database).insert(titled(QStringLiteral("UNO")));
+    }
+    ASSERT_FALSE(QFile::exists(path + QStringLiteral("-shm"))) << "a clean close leaves no shared memory";
+    ::chmod(qPrintable(folder.path()), 0555);
+    const std::optional<int> exitCode
+        = OrdinaryUser::runAsOrdinaryUser({QStringLiteral("CATALOGUE=") + path});
+    ::chmod(qPrintable(folder.path()), 0700);
+    if (!exitCode)
+        GTEST_SKIP() << "cannot run as an ordinary user here: the case needs root and setpriv";
+    EXPECT_EQ(*exitCode, 0);
+}
+
+TEST(Database, ANetworkFolderKeepsTheRollbackJournal)
+{
+    using Kind = FileSystems::Kind;
+    const auto journal = [](Database& database) {
+        Cursor mode = database.query(QStringLiteral("PRAGMA journal_mode"));
+        return mode.next() ? mode.text(0) : QString();
+    };
+    const struct
+    {
+        Kind kind;
+        QString mode;
+        bool unsafeLocks;
+    } cases[] {{Kind::Local, QStringLiteral("wal"), false}, {Kind::Network, QStringLiteral("delete"), false},
+        {Kind::NetworkWithoutLocks, QStringLiteral("delete"), true}};
+    for (const auto& [kind, mode, unsafeLocks] : cases) {
+        TempFolder folder;
+        const QString path = folder.file(QStringLiteral("Trevalia.abs"));
+        Database database(path, {}, [kind = kind](const QString&) { return kind; });
+        database.open();
+        EXPECT_EQ(journal(database), mode);
+        EXPECT_EQ(database.unsafeLocks(), unsafeLocks);
+        LinkTable(database).insert(titled(QStringLiteral("UNO")));
+        EXPECT_EQ(QFile::exists(path + QStringLiteral("-wal")), kind == Kind::Local);
+    }
+
+    // A file left in the write-ahead log is switched back, unless another copy holds it.
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("Trevalia.abs"));
+    const auto network = [](const QString&) { return Kind::Network; };
+    auto local = std::make_unique<Database>(path, Database::Seeder());
+    local->open();
+    local->execute(QStringLiteral("BEGIN"));
+    local->query(QStringLiteral("SELECT count(*) FROM direcciones")).next();
+    Database held(path, {}, network);
+    EXPECT_EQ(openError(held),
+        QStringLiteral(
+            "El catálogo %1 está en una carpeta de red y otra copia de Trevalia lo tiene abierto de "
+            "una forma que sólo sirve en un mismo equipo. Cierre las demás copias y vuelva a abrirlo.")
+            .arg(path));
+    local->execute(QStringLiteral("COMMIT"));
+    local.reset();
+    Database switched(path, {}, network);
+    EXPECT_EQ(openError(switched), QString());
+    EXPECT_EQ(journal(switched), QStringLiteral("delete"));
+}
+
+TEST(Database, APipeOrADeviceIsNoCatalogue)
+{
+    TempFolder folder;
+    const QString pipe = folder.file(QStringLiteral("tubo.abs"));
+    ASSERT_EQ(::mkfifo(qPrintable(pipe), 0600), 0);
+    for (const QString& path : {pipe, QStringLiteral("/dev/zero")}) {
+        Database database(path, {});
+        EXPECT_EQ(openError(database),
+            QStringLiteral("%1 no es un fichero: no puede ser un catálogo de Trevalia.").arg(path));
     }
 }
 

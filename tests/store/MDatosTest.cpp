@@ -214,3 +214,17 @@ TEST(MDatos, PostingALinkNormalisesThePriorityAndStampsTheTime)
     EXPECT_EQ(LinkTable(md.Enlaces()).find(1)->fechahora, platform.clock);
     EXPECT_EQ(md.NumRegDirecciones(), 5);
 }
+
+TEST(MDatos, ANetworkFolderWithoutTrustworthyLocksIsToldOnce)
+{
+    TempFolder folder;
+    FakePlatform platform;
+    TMD md(platform, folder.path(), databaseIn(folder),
+        [](const QString&) { return FileSystems::Kind::NetworkWithoutLocks; });
+    EXPECT_EQ(platform.shown(FakePlatform::Box::Information),
+        QStringList {QStringLiteral("El catálogo está en una carpeta de red que no garantiza los bloqueos: "
+                                    "si se usa a la vez desde otro "
+                                    "equipo, los cambios de uno pueden estropear los del otro. Úselo desde "
+                                    "un solo equipo cada vez.")});
+    EXPECT_EQ(md.Enlaces().journalDescription(), QStringLiteral("diario de reversión (carpeta de red)"));
+}

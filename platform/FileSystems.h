@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// What kind of file system a folder is on, for the catalogue's journal: SQLite's write-ahead
+// log keeps its index in memory shared between the processes of one machine, so it serves
+// only where every copy of the program runs on the same machine.
+namespace FileSystems {
+
+enum class Kind {
+    Local,
+    // A file server whose locks other machines see (NFS, SMB, 9P, AFS, Ceph, Lustre…).
+    Network,
+    // A network folder mounted through FUSE (sshfs, rclone, GNOME's gvfs…): its locks stay
+    // on this machine, so nothing stops two machines writing at once.
+    NetworkWithoutLocks,
+};
+
+// The kind of file system that holds path (a file or a folder, existing or not: the
+// nearest existing folder above it is looked at).
+Kind kindOf(const QString& path);
+
+// How the catalogue learns its file system: kindOf, or what a test stands in for it.
+using Probe = std::function<Kind(const QString& path)>;
+
+} // namespace FileSystems
