@@ -4,44 +4,131 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#ifdef Q_OS_LINUX
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
 constexpr int ConnectWaitMs = 500;
+constexpr int LockWaitMs = 5000;
+// The longest request a copy sends; more is no copy of this program.
+constexpr qint64 LongestRequest = 64;
+
+QByteArray textOf(SingleInstance::Request request)
+{
+    return request == SingleInstance::Request::NewLink ? QByteArrayLiteral("nuevo-enlace\n")
+                                                       : QByteArrayLiteral("mostrar\n");
+}
+
+// Whether the other end of the socket runs as this user.
+bool sameUser(const QLocalSocket& socket)
+{
+#ifdef Q_OS_LINUX
+    struct ucred peer = {};
+    socklen_t size = sizeof(peer);
+    return ::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
+        && peer.uid == ::getuid();
+#else
+    Q_UNUSED(socket);
+    return true;
+#endif
+}
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString& databaseFile, QObject* parent)
+SingleInstance::SingleInstance(const QString& databaseFile, QObject* parent, QString runtimeFolder)
     : QObject(parent)
+    , m_folder(runtimeFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+                                       : std::move(runtimeFolder))
 {
     const QByteArray key = (QDir::homePath() + u'|' + QDir::cleanPath(databaseFile)).toUtf8();
-    m_name = QStringLiteral("trevalia-")
+    const QString name = QStringLiteral("trevalia-")
         + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(20));
+#ifdef Q_OS_WIN
+    m_name = name;
+    m_lockFile = QDir(QDir::tempPath()).filePath(name + QStringLiteral(".lock"));
+#else
+    if (!m_folder.isEmpty()) {
+        m_name = QDir(m_folder).filePath(name);
+        m_lockFile = m_name + QStringLiteral(".lock");
+    }
+#endif
 }
 
-bool SingleInstance::handOver() const
+bool SingleInstance::handOverOrListen(Request request)
+{
+    if (m_name.isEmpty())
+        return false;
+    QLockFile turn(m_lockFile);
+    turn.tryLock(LockWaitMs);
+    if (handOver(request))
+        return true;
+    listen();
+    return false;
+}
+
+bool SingleInstance::handOver(Request request) const
 {
     QLocalSocket socket;
-    socket.connectToServer(m_name);
-    if (!socket.waitForConnected(ConnectWaitMs))
+    if (!reach(socket))
         return false;
-    socket.write("mostrar\n");
-    socket.waitForBytesWritten(ConnectWaitMs);
+    socket.write(textOf(request));
+    const bool written = socket.waitForBytesWritten(ConnectWaitMs);
     socket.disconnectFromServer();
-    return true;
+    return written;
 }
 
-void SingleInstance::listen()
+bool SingleInstance::listen()
 {
-    m_server = new QLocalServer(this);
-    // A copy that ended without closing its server leaves the name behind on Unix.
+    // Listening would take the name from a running copy: it is asked first. A name no copy
+    // answers at was left behind by a copy that ended without closing its server.
+    QLocalSocket running;
+    if (m_name.isEmpty() || reach(running))
+        return false;
     QLocalServer::removeServer(m_name);
+    m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    m_server->listen(m_name);
+    if (!m_server->listen(m_name))
+        return false;
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            Q_EMIT activated();
+            if (!sameUser(*socket)) {
+                socket->abort();
+                continue;
+            }
+            socket->setReadBufferSize(LongestRequest);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
+            read(socket);
         }
     });
+    return true;
+}
+
+bool SingleInstance::reach(QLocalSocket& socket) const
+{
+    if (m_name.isEmpty())
+        return false;
+    socket.connectToServer(m_name);
+    return socket.waitForConnected(ConnectWaitMs) && sameUser(socket);
+}
+
+void SingleInstance::read(QLocalSocket* socket)
+{
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() >= LongestRequest)
+            socket->abort();
+        return;
+    }
+    const QByteArray line = socket->readLine(LongestRequest).trimmed();
+    socket->disconnectFromServer();
+    if (line == "mostrar")
+        Q_EMIT requested(Request::Show);
+    else if (line == "nuevo-enlace")
+        Q_EMIT requested(Request::NewLink);
 }

@@ -56,8 +56,9 @@ StartOptions readStartOptions(const QStringList& arguments)
 
 QString databaseLocation(const QString& given, const QString& programFolder, const QString& dataFolder)
 {
+    // Made absolute as text: the name's bytes are kept as they were given.
     if (!given.isEmpty())
-        return QFileInfo(given).absoluteFilePath();
+        return QDir::cleanPath(QDir::isAbsolutePath(given) ? given : QDir::currentPath() + u'/' + given);
     const QFileInfo besideProgram(QDir(programFolder).filePath(QStringLiteral("Trevalia.abs")));
     const bool portable = Paths::canWrite(programFolder)
         && (!besideProgram.exists() || Paths::canWrite(besideProgram.filePath()));

@@ -2,6 +2,7 @@
 #include "app/StartOptions.h"
 #include "main/Countdown.h"
 #include "main/Principal.h"
+#include "platform/LocalFiles.h"
 #include "platform/Paths.h"
 #include "platform/QtPlatform.h"
 #include "store/MDatos.h"
@@ -17,9 +18,10 @@
 int main(int argc, char* argv[])
 {
     // The terminal is answered before any window system is needed.
+    // Kept byte for byte: a catalogue's name that is not UTF-8 still names the same file.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << LocalFiles::fromNative(argv[i]);
     const StartOptions options = readStartOptions(arguments);
     if (options.answer) {
         std::fputs(qUtf8Printable(*options.answer), options.exitCode == 0 ? stdout : stderr);
@@ -38,7 +40,7 @@ int main(int argc, char* argv[])
     const QString databaseFile = databaseLocation(options.databaseFile, Paths::programFolder(),
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     SingleInstance instance(databaseFile);
-    if (!options.newInstance && instance.handOver())
+    if (!options.newInstance && instance.handOverOrListen(SingleInstance::Request::Show))
         return 0;
 
     QtPlatform platform;
@@ -47,14 +49,11 @@ int main(int argc, char* argv[])
     // Inactivity ends the program at once, without the steps of closing the window.
     QObject::connect(
         &window.countdown(), &Countdown::expired, &application, [] { QCoreApplication::exit(0); });
-    if (!options.newInstance) {
-        instance.listen();
-        QObject::connect(&instance, &SingleInstance::activated, &window, [&window] {
-            window.showNormal();
-            window.raise();
-            window.activateWindow();
-        });
-    }
+    QObject::connect(&instance, &SingleInstance::requested, &window, [&window] {
+        window.showNormal();
+        window.raise();
+        window.activateWindow();
+    });
     window.show();
     return QApplication::exec();
 }

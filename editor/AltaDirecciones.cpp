@@ -496,13 +496,9 @@ void TFormAltaDirecciones::BotOKClick()
     if (Modo == Alta) {
         AltaNuevoEnlace();
     } else if (Modo == Editar) {
-        if (LinkTable(m_md.Enlaces()).find(IdEnlace.toLongLong())) {
-            ModificarEnlace(IdEnlace.toLongLong());
-            Guardado = true;
-        } else {
+        Guardado = ModificarEnlace(IdEnlace.toLongLong());
+        if (!Guardado)
             m_md.platform().showInformation(QStringLiteral("Enlace no encontrado ") + IdEnlace);
-            Guardado = false;
-        }
     }
     done(Guardado ? Accepted : Rejected);
 }
@@ -548,13 +544,15 @@ void TFormAltaDirecciones::insertLink(Link link)
     Guardado = true;
 }
 
-void TFormAltaDirecciones::ModificarEnlace(qint64 id)
+bool TFormAltaDirecciones::ModificarEnlace(qint64 id)
 {
     LinkTable links(m_md.Enlaces());
-    const Link stored = *links.find(id);
+    const std::optional<Link> stored = links.find(id);
+    if (!stored)
+        return false;
     Link link = linkFromBoxes();
     link.id = id;
-    link.icono = stored.icono;
+    link.icono = stored->icono;
     link.fechahora = m_md.platform().now();
     if (IconoRestaurado) {
         link.nicono = NumIconoRestaurado;
@@ -563,7 +561,8 @@ void TFormAltaDirecciones::ModificarEnlace(qint64 id)
         if (!m_picture.isNull())
             link.icono = DefaultPictures::toBmp(m_picture);
     }
-    links.update(link);
+    // Another copy may delete the link between the two statements.
+    return links.update(link);
 }
 
 void TFormAltaDirecciones::DropTargetDrop(const DroppedLinks& links)

@@ -56,7 +56,7 @@ private:
     void BotOriginalClick();
     void BotOKClick();
     void AltaNuevoEnlace();
-    void ModificarEnlace(qint64 id);
+    bool ModificarEnlace(qint64 id);
     void DropTargetDrop(const DroppedLinks& links);
     Link linkFromBoxes() const;
     void insertLink(Link link);

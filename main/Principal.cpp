@@ -715,10 +715,11 @@ void TFormPrincipal::MEditarEnlaceExecute()
     editor.setFavorito(
         m_model->index(current.row(), LinkListModel::Tipo).data().toString() == QStringLiteral("F"));
     m_platform.runModal(editor);
-    if (!editor.Guardado)
-        return;
+    // Refreshed either way: a link another copy deleted meanwhile leaves the list.
     refreshList();
     showCount();
+    if (!editor.Guardado)
+        return;
     const int row = m_model->rowOf(id);
     if (row >= 0)
         DBGrid1->setCurrentIndex(m_model->index(row, LinkListModel::Titulo));

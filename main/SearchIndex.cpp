@@ -139,7 +139,8 @@ void SearchIndex::load()
     m_favourites.clear();
     // The orders are read on a second connection meanwhile.
     if (!m_orderReader)
-        m_orderReader = std::make_unique<Database>(m_database.fileName(), Database::Seeder());
+        m_orderReader
+            = std::make_unique<Database>(m_database.fileName(), Database::Seeder(), m_database.fileSystem());
     std::future<std::array<std::vector<qint64>, 3>> orders
         = std::async(std::launch::async, [this] { return orderedIds(*m_orderReader); });
     std::unordered_map<std::string, quint32> groupNumbers;

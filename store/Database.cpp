@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "store/Schema.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -393,6 +394,9 @@ void Database::openForWriting()
         && (!Paths::canWrite(m_fileName) || !Paths::canWrite(QFileInfo(m_fileName).absolutePath())))
         throw EngineError(QString(), SQLITE_READONLY);
     const FileSystems::Kind fileSystem = m_fileSystem(m_fileName);
+    m_unsafeLocks = fileSystem == FileSystems::Kind::NetworkWithoutLocks;
+    if (m_unsafeLocks)
+        removeStaleLock();
     connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     createSchemaIfEmpty();
     // Checked before anything is written: a file that is not the program's stays as it is.
@@ -401,7 +405,6 @@ void Database::openForWriting()
         useWriteAheadLog();
     } else {
         useRollbackJournal();
-        m_unsafeLocks = fileSystem == FileSystems::Kind::NetworkWithoutLocks;
     }
     execute(QStringLiteral("PRAGMA synchronous=FULL"));
     Schema::upgrade(*this);
@@ -438,9 +441,16 @@ void Database::connect(int flags, bool immutable)
 {
     const QByteArray native = LocalFiles::toNative(m_fileName);
     const QByteArray name = immutable ? "file:" + native.toPercentEncoding("/") + "?immutable=1" : native;
+    // Where the file system's own locks stay on each machine, a lock folder beside the
+    // catalogue (made and removed in one step on the server) stands in for them.
+    const char* vfs = nullptr;
+#ifndef Q_OS_WIN
+    if (m_unsafeLocks && (flags & SQLITE_OPEN_READWRITE))
+        vfs = "unix-dotfile";
+#endif
     sqlite3* connection = nullptr;
     const int opened = sqlite3_open_v2(name.constData(), &connection,
-        flags | SQLITE_OPEN_FULLMUTEX | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
+        flags | SQLITE_OPEN_FULLMUTEX | (immutable ? SQLITE_OPEN_URI : 0), vfs);
     m_connection = connection;
     if (opened != SQLITE_OK)
         fail(connection, QStringLiteral("No se puede abrir la base de datos %1").arg(m_fileName));
@@ -472,6 +482,16 @@ void Database::useWriteAheadLog()
             QThread::msleep(10);
         }
     }
+}
+
+// A copy that stopped in the middle of a change (a machine switched off) leaves its lock
+// folder behind, and no change takes minutes: an old one is removed.
+void Database::removeStaleLock()
+{
+    constexpr int StaleSeconds = 120;
+    const QFileInfo lock(m_fileName + QStringLiteral(".lock"));
+    if (lock.isDir() && lock.lastModified().secsTo(QDateTime::currentDateTime()) > StaleSeconds)
+        QDir().rmdir(lock.filePath());
 }
 
 // The write-ahead log keeps its index in memory that only the processes of one machine

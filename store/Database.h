@@ -68,7 +68,8 @@ private:
 // the program may share the file: writers wait for each other instead of failing. On a
 // local disk changes go through the write-ahead log; on a network folder, where copies on
 // other machines may share the file, through the rollback journal, whose locks cross the
-// network.
+// network; where a network mount keeps its locks to one machine, a lock folder beside the
+// file takes their place.
 class Database
 {
 public:
@@ -81,6 +82,7 @@ public:
     Database& operator=(const Database&) = delete;
 
     const QString& fileName() const { return m_fileName; }
+    const FileSystems::Probe& fileSystem() const { return m_fileSystem; }
     bool isOpen() const { return m_connection != nullptr; }
     // Why the catalogue could only be opened for reading; empty when it can be written.
     const QString& readOnlyReason() const { return m_readOnlyReason; }
@@ -125,6 +127,7 @@ private:
     void connect(int flags, bool immutable = false);
     void useWriteAheadLog();
     void useRollbackJournal();
+    void removeStaleLock();
     [[noreturn]] void refuse(const AppError& error);
     bool hasTables();
     void createSchemaIfEmpty();

@@ -36,14 +36,16 @@ qint64 LinkTable::insert(const Link& link)
     return m_database.lastInsertId();
 }
 
-void LinkTable::update(const Link& link)
+bool LinkTable::update(const Link& link)
 {
     QVariantList values = valuesOf(link);
     values << link.id;
-    m_database.execute(QStringLiteral("UPDATE direcciones SET titulo = ?, direccion = ?, codgrupo = ?, "
-                                      "prioridad = ?, tipo = ?, navegador = ?, fechahora = ?, icono = ?, "
-                                      "nicono = ? WHERE id = ?"),
-        values);
+    return m_database.execute(
+               QStringLiteral("UPDATE direcciones SET titulo = ?, direccion = ?, codgrupo = ?, "
+                              "prioridad = ?, tipo = ?, navegador = ?, fechahora = ?, icono = ?, "
+                              "nicono = ? WHERE id = ?"),
+               values)
+        > 0;
 }
 
 void LinkTable::remove(qint64 id)

@@ -18,7 +18,8 @@ public:
     std::optional<Link> find(qint64 id);
     // Stores a new link and returns its id.
     qint64 insert(const Link& link);
-    void update(const Link& link);
+    // Stores the link's new values; false when no link has its id (another copy deleted it).
+    bool update(const Link& link);
     void remove(qint64 id);
     int count();
 

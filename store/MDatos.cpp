@@ -8,6 +8,8 @@
 #include "store/SettingsTable.h"
 #include "store/TextUtils.h"
 
+#include <QFileInfo>
+
 TMD::TMD(Platform& platform, const QString& programFolder)
     : TMD(platform, programFolder, programFolder + QStringLiteral("Trevalia.abs"))
 { }

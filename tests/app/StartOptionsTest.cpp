@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include <QLocalSocket>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 TEST(StartOptions, TheCommandLineIsAnsweredInSpanish)
@@ -58,11 +61,45 @@ TEST(StartOptions, TheCatalogueLivesBesideAWritableProgramOrInTheUsersDataFolder
 
 TEST(StartOptions, ALaterStartHandsOverToTheRunningCopyOfTheSameCatalogue)
 {
-    SingleInstance running(s(u"/datos/Trevalia.abs"));
-    EXPECT_FALSE(SingleInstance(s(u"/datos/Trevalia.abs")).handOver()) << "nothing runs yet";
-    running.listen();
-    QSignalSpy activated(&running, &SingleInstance::activated);
-    EXPECT_TRUE(SingleInstance(s(u"/datos/Trevalia.abs")).handOver());
-    EXPECT_TRUE(activated.wait(2000));
-    EXPECT_FALSE(SingleInstance(s(u"/datos/otro.abs")).handOver()) << "another catalogue opens beside it";
+    const TempFolder runtime;
+    const auto instance = [&runtime](const QString& catalogue) {
+        return std::make_unique<SingleInstance>(catalogue, nullptr, runtime.path());
+    };
+    const auto running = instance(s(u"/datos/Trevalia.abs"));
+    EXPECT_FALSE(running->handOverOrListen(SingleInstance::Request::Show)) << "nothing runs yet";
+    QSignalSpy requested(running.get(), &SingleInstance::requested);
+    EXPECT_TRUE(instance(s(u"/datos/Trevalia.abs"))->handOverOrListen(SingleInstance::Request::NewLink));
+    ASSERT_TRUE(requested.wait(2000));
+    EXPECT_EQ(requested.first().first().value<SingleInstance::Request>(), SingleInstance::Request::NewLink);
+    EXPECT_FALSE(instance(s(u"/datos/otro.abs"))->handOver(SingleInstance::Request::Show))
+        << "another catalogue opens beside it";
+
+    // A client that sends more than any request is cut off, not buffered.
+    QLocalSocket flood;
+    const QString name = QDir(runtime.path()).entryList({s(u"trevalia-*")}, QDir::System).value(0);
+    flood.connectToServer(runtime.path() + name.section(u'.', 0, 0));
+    ASSERT_TRUE(flood.waitForConnected(1000));
+    flood.write(QByteArray(1024 * 1024, 'x'));
+    flood.waitForBytesWritten(100);
+    QTRY_COMPARE_WITH_TIMEOUT(flood.state(), QLocalSocket::UnconnectedState, 2000);
+}
+
+TEST(StartOptions, AStaleSocketIsReplacedAndAnotherCopysIsKept)
+{
+    const TempFolder runtime;
+    QString name;
+    {
+        SingleInstance first(s(u"/datos/Trevalia.abs"), nullptr, runtime.path());
+        ASSERT_TRUE(first.listen());
+        name = QDir(runtime.path()).entryList({s(u"trevalia-*")}, QDir::System).value(0);
+    }
+    // A copy that ended without closing its server leaves its name behind.
+    QFile stale(runtime.path() + name);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    SingleInstance later(s(u"/datos/Trevalia.abs"), nullptr, runtime.path());
+    EXPECT_FALSE(later.handOverOrListen(SingleInstance::Request::Show));
+    SingleInstance third(s(u"/datos/Trevalia.abs"), nullptr, runtime.path());
+    EXPECT_FALSE(third.listen()) << "the running copy's socket is left alone";
+    EXPECT_TRUE(third.handOver(SingleInstance::Request::Show));
 }

@@ -607,3 +607,24 @@ TEST_F(MainWindow, ImportedFavouritesAreShownInTheirNewGroup)
     EXPECT_EQ(selector()->currentText(), s(u"IMP-IMPORTA FAVORITOS "));
     EXPECT_EQ(listed(), QStringList {s(u"TIEMPO")});
 }
+
+TEST_F(MainWindow, EditingALinkAnotherCopyDeletedSaysSoAndDropsItFromTheList)
+{
+    const qint64 id = addLink(s(u"BORRADO POR OTRO"), s(u"https://otro.es/"));
+    addLink(s(u"OTRO QUE SIGUE"), s(u"https://sigue.es/"));
+    openWindow();
+    QTest::keyClicks(search(), s(u"OTRO"));
+    ASSERT_EQ(listed(), QStringList({s(u"BORRADO POR OTRO"), s(u"OTRO QUE SIGUE")}));
+    grid()->setCurrentIndex(grid()->model()->index(0, LinkListModel::Titulo));
+    platform.modal = [this, id](QDialog& dialog) {
+        dialog.show();
+        Database other(md->Enlaces().fileName(), {});
+        other.execute(s(u"DELETE FROM direcciones WHERE id = ?"), {id});
+        dialog.findChild<QPushButton*>(s(u"BotOK"))->click();
+        return dialog.result();
+    };
+    QTest::keyClick(grid(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(
+        platform.shown(FakePlatform::Box::Information), QStringList {s(u"Enlace no encontrado %1").arg(id)});
+    EXPECT_EQ(listed(), QStringList {s(u"OTRO QUE SIGUE")});
+}

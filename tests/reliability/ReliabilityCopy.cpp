@@ -1,6 +1,7 @@
 // One copy of the program's store, driven from the command line by run.sh: each command
 // works on the catalogue in a folder as the program does and prints what it acknowledged
 // and what the user was told, so that the script can compare it with what the file holds.
+#include "app/SingleInstance.h"
 #include "main/Principal.h"
 #include "store/LinkTable.h"
 #include "store/MDatos.h"
@@ -291,6 +292,32 @@ int badFiles(const QString& root)
     return 0;
 }
 
+// instance RUNTIME CATALOGUE SECONDS: starts as the program does, handing over to a running
+// copy or becoming it (and then staying for SECONDS to take later starts).
+int instance(const QString& runtime, const QString& catalogue, int seconds)
+{
+    SingleInstance single(catalogue, nullptr, runtime);
+    if (single.handOverOrListen(SingleInstance::Request::Show)) {
+        print(QStringLiteral("handed over"));
+        return 0;
+    }
+    print(QStringLiteral("started"));
+    QTest::qWait(seconds * 1000);
+    return 0;
+}
+
+// readonly FOLDER: opens the catalogue as the program does and says what it can do with it.
+int readOnly(const QString& folder)
+{
+    FakePlatform platform;
+    TMD md(platform, folder);
+    print(QStringLiteral("links %1 readonly %2 told: %3")
+              .arg(md.NumRegDirecciones())
+              .arg(md.Enlaces().readOnlyReason().isEmpty() ? QStringLiteral("no") : QStringLiteral("yes"))
+              .arg(shown(platform)));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -314,6 +341,11 @@ int main(int argc, char* argv[])
         return fullDisk(folder);
     if (command == QStringLiteral("badfiles"))
         return badFiles(arguments.value(1));
-    std::fprintf(stderr, "usage: reliability_copy start|churn|import|check|fulldisk|badfiles FOLDER ...\n");
+    if (command == QStringLiteral("instance"))
+        return instance(arguments.value(1), arguments.value(2), arguments.value(3).toInt());
+    if (command == QStringLiteral("readonly"))
+        return readOnly(folder);
+    std::fprintf(stderr,
+        "usage: reliability_copy start|churn|import|check|fulldisk|badfiles|instance|readonly FOLDER ...\n");
     return 2;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The reliability suite: several copies of the program on one catalogue, copies killed while
-# they write, a full disk, bad files, and the fuzz targets of the readers. Each part prints
-# its figure. It takes a few minutes and is not part of CI's run; run it by hand:
+# they write, a full disk, bad files, a catalogue shared through two network mounts, other
+# users of the machine, a catalogue an ordinary user cannot write, and the fuzz targets of
+# the readers. Each part prints its figure. It takes a few minutes and is not part of CI's
+# run; run it by hand, as root (the cases of other users switch to "nobody"):
 #   tests/reliability/run.sh [fuzz seconds per target, 60 by default]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -12,6 +14,8 @@ cmake --build build/reliability --target reliability_copy >/dev/null
 copy=build/reliability/tests/reliability/reliability_copy
 export QT_QPA_PLATFORM=offscreen
 work=$(mktemp -d)
+# The cases run as "nobody" reach their folders through this one.
+chmod 755 "$work"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
@@ -80,5 +84,83 @@ echo "full disk: $("$copy" fulldisk "$folder" 2>/dev/null)"
 # Bad files: what the user sees, and whether the file was touched.
 echo "bad files:"
 "$copy" badfiles "$work/bad" 2>/dev/null | sed 's/^/  /'
+
+# One catalogue written through two mounts of one folder, standing for two machines: sshfs
+# over loopback, whose locks stay on each mount.
+two_mounts() {
+    command -v sshfs >/dev/null && command -v sshd >/dev/null && [ -e /dev/fuse ] || return 1
+    local ssh="$work/ssh" server_pid
+    mkdir -p "$ssh/share" "$ssh/a" "$ssh/b" /run/sshd
+    ssh-keygen -q -t ed25519 -N "" -f "$ssh/key" >/dev/null && ssh-keygen -q -t ed25519 -N "" -f "$ssh/host" >/dev/null
+    printf 'Port 2299\nListenAddress 127.0.0.1\nHostKey %s/host\nAuthorizedKeysFile %s/key.pub\nPermitRootLogin yes\nStrictModes no\nPasswordAuthentication no\nSubsystem sftp internal-sftp\nPidFile %s/sshd.pid\n' \
+        "$ssh" "$ssh" "$ssh" >"$ssh/config"
+    /usr/sbin/sshd -f "$ssh/config" || return 1
+    sleep 1
+    for mount in a b; do
+        sshfs -p 2299 -o IdentityFile="$ssh/key",StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null \
+            "root@127.0.0.1:$ssh/share" "$ssh/$mount" || { kill "$(cat "$ssh/sshd.pid")"; return 1; }
+    done
+    "$copy" start "$ssh/a/" 0 >/dev/null 2>&1
+    "$copy" churn "$ssh/a/" PRIMERA 4000 >"$ssh/out-a" 2>/dev/null &
+    first=$!
+    "$copy" churn "$ssh/b/" SEGUNDA 4000 >"$ssh/out-b" 2>/dev/null &
+    second=$!
+    wait $first $second
+    inserted=$(awk '{s += $2} END {print s}' "$ssh/out-a" "$ssh/out-b")
+    read -r _ integrity _ links _ < <("$copy" check "$ssh/share/" "")
+    fusermount -u "$ssh/a"; fusermount -u "$ssh/b"
+    kill "$(cat "$ssh/sshd.pid")"
+    malformed=0
+    [ "$integrity" = ok ] || malformed=1
+    echo "two mounts: 2 mounts x 4,000 writes: lost $((inserted - links)), malformed $malformed (integrity $integrity)"
+}
+two_mounts || echo "two mounts: skipped: cannot mount (needs sshfs, sshd and /dev/fuse)"
+
+# Another user's copy listening where this user's copy would look, and ten starts.
+if command -v setpriv >/dev/null && [ "$(id -u)" = 0 ]; then
+    shared="$work/shared-runtime"
+    mkdir -m 1777 "$shared"
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$copy" instance "$shared" /datos/Trevalia.abs 30 >/dev/null 2>&1 &
+    other=$!
+    sleep 2
+    started=0
+    for try in $(seq 1 10); do
+        answer=$("$copy" instance "$shared" /datos/Trevalia.abs 0 2>/dev/null)
+        [ "$answer" = started ] && started=$((started + 1))
+    done
+    kill "$other" 2>/dev/null || true
+    echo "other user's socket: starts $started of 10"
+else
+    echo "other user's socket: skipped: needs root and setpriv"
+fi
+
+# Two starts at the same moment: exactly one window each time.
+single=0
+for try in $(seq 1 10); do
+    runtime="$work/runtime-$try"
+    mkdir -m 700 "$runtime"
+    "$copy" instance "$runtime" /datos/Trevalia.abs 3 >"$runtime/a" 2>/dev/null &
+    a=$!
+    "$copy" instance "$runtime" /datos/Trevalia.abs 3 >"$runtime/b" 2>/dev/null &
+    b=$!
+    wait $a $b
+    [ "$(cat "$runtime/a" "$runtime/b" | grep -c '^started')" = 1 ] && single=$((single + 1))
+done
+echo "two starts at once: 10 tries, one window in $single"
+
+# A catalogue in a folder an ordinary user cannot write, opened by that user.
+if command -v setpriv >/dev/null && [ "$(id -u)" = 0 ]; then
+    folder="$work/readonly"
+    mkdir -p "$folder"
+    "$copy" start "$folder/" 5 >/dev/null 2>&1
+    chmod 555 "$folder"
+    answer=$(setpriv --reuid=65534 --regid=65534 --clear-groups "$copy" readonly "$folder/" 2>/dev/null)
+    opened=0
+    case "$answer" in "links 5 readonly yes"*) opened=1 ;; esac
+    echo "read-only folder as an ordinary user: opens for reading $opened of 1 ($answer)"
+    chmod 755 "$folder"
+else
+    echo "read-only folder as an ordinary user: skipped: needs root and setpriv"
+fi
 
 tests/fuzz/run.sh "$fuzz_seconds"

@@ -12,10 +12,12 @@
 #include <QFile>
 
 #include <sys/stat.h>
+#include <utime.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -182,12 +184,21 @@ TEST(Database, ANetworkFolderKeepsTheRollbackJournal)
     for (const auto& [kind, mode, unsafeLocks] : cases) {
         TempFolder folder;
         const QString path = folder.file(QStringLiteral("Trevalia.abs"));
+        // The lock folder of a copy that stopped in the middle of a change, minutes ago.
+        const QString lock = path + QStringLiteral(".lock");
+        QDir().mkdir(lock);
+        const struct utimbuf minutesAgo
+        {
+            std::time(nullptr) - 600, std::time(nullptr) - 600
+        };
+        ::utime(qPrintable(lock), &minutesAgo);
         Database database(path, {}, [kind = kind](const QString&) { return kind; });
         database.open();
         EXPECT_EQ(journal(database), mode);
         EXPECT_EQ(database.unsafeLocks(), unsafeLocks);
         LinkTable(database).insert(titled(QStringLiteral("UNO")));
         EXPECT_EQ(QFile::exists(path + QStringLiteral("-wal")), kind == Kind::Local);
+        EXPECT_EQ(QFileInfo::exists(lock), !unsafeLocks) << "a stale lock is removed where it is used";
     }
 
     // A file left in the write-ahead log is switched back, unless another copy holds it.
