@@ -4,6 +4,8 @@
 #include "store/BrowserTable.h"
 #include "store/TextUtils.h"
 
+#include <QDir>
+
 namespace BrowserDiscovery {
 
 namespace {
@@ -20,8 +22,14 @@ QList<Folder> folders()
         {QStringLiteral("c:\\Archivos de programa"), QStringLiteral("C:\\Program Files"),
             QStringLiteral("c:\\Archivos de Programa")}};
 #else
-    return {{QStringLiteral("/usr/bin"), QStringLiteral("/usr/bin"), QStringLiteral("/usr/bin")},
-        {QStringLiteral("/opt"), QStringLiteral("/opt"), QStringLiteral("/opt")}};
+    // The package's programs, those unpacked under /opt, and the launchers of Snap and of
+    // Flatpak (for the whole machine and for the user).
+    QList<Folder> found;
+    for (const QString& folder : {QStringLiteral("/usr/bin"), QStringLiteral("/opt"),
+             QStringLiteral("/snap/bin"), QStringLiteral("/var/lib/flatpak/exports/bin"),
+             QDir::homePath() + QStringLiteral("/.local/share/flatpak/exports/bin")})
+        found.append({folder, folder, folder});
+    return found;
 #endif
 }
 
@@ -31,14 +39,31 @@ QStringList NavegadoresIniciales()
     return {QStringLiteral("chrome.exe"), QStringLiteral("msedge.exe"), QStringLiteral("iexplore.exe"),
         QStringLiteral("firefox.exe")};
 #else
-    return {QStringLiteral("firefox"), QStringLiteral("chromium"), QStringLiteral("google-chrome"),
-        QStringLiteral("microsoft-edge"), QStringLiteral("brave-browser")};
+    return {QStringLiteral("firefox"), QStringLiteral("firefox-esr"), QStringLiteral("chromium"),
+        QStringLiteral("chromium-browser"), QStringLiteral("google-chrome"),
+        QStringLiteral("google-chrome-stable"), QStringLiteral("microsoft-edge"),
+        QStringLiteral("brave-browser"), QStringLiteral("vivaldi"), QStringLiteral("opera"),
+        QStringLiteral("org.mozilla.firefox"), QStringLiteral("org.chromium.Chromium"),
+        QStringLiteral("com.google.Chrome"), QStringLiteral("com.brave.Browser"),
+        QStringLiteral("com.microsoft.Edge"), QStringLiteral("com.vivaldi.Vivaldi"),
+        QStringLiteral("com.opera.Opera")};
 #endif
 }
 
 QString browserName(const QString& path)
 {
     const QString file = path.mid(Paths::lastSeparator(path) + 1);
+    // A Flatpak launcher is named by its application id (com.vivaldi.Vivaldi): its last part
+    // names the browser, or the part before it when that is only "Browser".
+    const QStringList parts = file.split(u'.');
+    if (parts.size() >= 3 && !file.contains(u' ')) {
+        const QString last = parts.last();
+        return cutToCharacters(
+            (last.compare(QStringLiteral("Browser"), Qt::CaseInsensitive) == 0 ? parts.at(parts.size() - 2)
+                                                                               : last)
+                .toUpper(),
+            NameWidth);
+    }
     const qsizetype dot = file.lastIndexOf(u'.');
     const QString name = dot > 0 ? Reemplazar(file, file.mid(dot), QString()) : file;
     return cutToCharacters(name.toUpper(), NameWidth);

@@ -10,7 +10,6 @@
 #include "store/BrowserTable.h"
 #include "store/MDatos.h"
 #include "store/SettingsTable.h"
-#include "store/TextUtils.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -194,13 +193,13 @@ void TFormManNavegadores::showEvent(QShowEvent* event)
 void TFormManNavegadores::loadBrowsers()
 {
     const QSignalBlocker quiet(DBGrid1);
-    const QList<Browser> browsers = BrowserTable(m_md.Enlaces()).all();
+    const QList<BrowserRow> browsers = BrowserTable(m_md.Enlaces()).rows();
     DBGrid1->setRowCount(int(browsers.size()));
-    m_storedNames.clear();
+    m_rowIds.clear();
     for (int row = 0; row < browsers.size(); ++row) {
-        DBGrid1->setItem(row, 0, new QTableWidgetItem(browsers.at(row).nombre));
-        DBGrid1->setItem(row, 1, new QTableWidgetItem(browsers.at(row).ruta));
-        m_storedNames << browsers.at(row).nombre;
+        DBGrid1->setItem(row, 0, new QTableWidgetItem(browsers.at(row).browser.nombre));
+        DBGrid1->setItem(row, 1, new QTableWidgetItem(browsers.at(row).browser.ruta));
+        m_rowIds << browsers.at(row).id;
     }
     m_editedRow = -1;
 }
@@ -244,9 +243,9 @@ void TFormManNavegadores::BitBtn1Click()
 void TFormManNavegadores::DBGrid1DblClick()
 {
     const int row = DBGrid1->currentRow();
-    if (row < 0 || row >= m_storedNames.size() || m_storedNames.at(row).isEmpty())
+    if (row < 0 || row >= m_rowIds.size() || m_rowIds.at(row) == 0)
         return;
-    DBEditNAVEGADORDEFECTO->setText(m_storedNames.at(row));
+    DBEditNAVEGADORDEFECTO->setText(DBGrid1->item(row, 0)->text());
     ConstantesBeforePost();
     SettingsTable(m_md.Enlaces()).saveDefaultBrowser(DBEditNAVEGADORDEFECTO->text());
     m_defaultEdited = false;
@@ -267,7 +266,7 @@ void TFormManNavegadores::insertRow()
     DBGrid1->insertRow(row);
     DBGrid1->setItem(row, 0, new QTableWidgetItem);
     DBGrid1->setItem(row, 1, new QTableWidgetItem);
-    m_storedNames.insert(row, QString());
+    m_rowIds.insert(row, 0);
     m_editedRow = row;
     DBGrid1->setCurrentCell(row, 0);
 }
@@ -277,8 +276,8 @@ void TFormManNavegadores::deleteRow()
     const int row = DBGrid1->currentRow();
     if (row < 0 || !m_md.platform().confirm(QStringLiteral("¿Desea eliminar el registro?")))
         return;
-    if (!m_storedNames.at(row).isEmpty())
-        BrowserTable(m_md.Enlaces()).remove(m_storedNames.at(row));
+    if (m_rowIds.at(row) != 0)
+        BrowserTable(m_md.Enlaces()).remove(m_rowIds.at(row));
     loadBrowsers();
     DBGrid1->setCurrentCell(std::min(row, DBGrid1->rowCount() - 1), 0);
 }
@@ -288,13 +287,23 @@ void TFormManNavegadores::postRow()
     const int row = m_editedRow;
     if (row < 0 || row >= DBGrid1->rowCount())
         return;
-    // The name keeps to the 10 characters of the fields that refer to it.
-    const Browser browser {cutToCharacters(DBGrid1->item(row, 0)->text(), 10), DBGrid1->item(row, 1)->text()};
+    const Browser browser {DBGrid1->item(row, 0)->text().trimmed(), DBGrid1->item(row, 1)->text().trimmed()};
+    const qint64 id = m_rowIds.at(row);
+    // A row inserted and left as it came is no browser; one without a name would open
+    // every web link when no default is set.
+    if (id == 0 && browser.nombre.isEmpty() && browser.ruta.isEmpty()) {
+        loadBrowsers();
+        return;
+    }
+    if (browser.nombre.isEmpty()) {
+        DBGrid1->setCurrentCell(row, 0);
+        throw AppError(QStringLiteral("Escriba el nombre del navegador."));
+    }
     BrowserTable browsers(m_md.Enlaces());
-    if (m_storedNames.at(row).isEmpty())
+    if (id == 0)
         browsers.insert(browser);
     else
-        browsers.update(m_storedNames.at(row), browser);
+        browsers.update(id, browser);
     loadBrowsers();
 }
 

@@ -39,7 +39,8 @@ private:
 
     TMD& m_md;
     // The stored name of each grid row; empty for a row not yet stored.
-    QStringList m_storedNames;
+    // The stored row behind each row of the grid; 0 for a row inserted and not stored yet.
+    QList<qint64> m_rowIds;
     int m_editedRow = -1;
     bool m_defaultEdited = false;
 

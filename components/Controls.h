@@ -21,6 +21,14 @@ inline QPushButton* flatButton(const char* name, const QString& text, QWidget* p
 
 // Text in a colour and weight of its own, set on the palette so that the colour scheme can
 // paint over it when the window is shown.
+// Sets a text colour for enabled controls only: a disabled one keeps the style's grey, so
+// that it looks disabled.
+inline void setEnabledTextColour(QPalette& palette, QPalette::ColorRole role, const QColor& colour)
+{
+    palette.setColor(QPalette::Active, role, colour);
+    palette.setColor(QPalette::Inactive, role, colour);
+}
+
 inline void styleText(QWidget* widget, const QColor& colour, bool bold = true, int pixelSize = 0)
 {
     QFont font = widget->font();
@@ -29,7 +37,7 @@ inline void styleText(QWidget* widget, const QColor& colour, bool bold = true, i
         font.setPixelSize(pixelSize);
     widget->setFont(font);
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
+    setEnabledTextColour(palette, QPalette::WindowText, colour);
+    setEnabledTextColour(palette, QPalette::ButtonText, colour);
     widget->setPalette(palette);
 }

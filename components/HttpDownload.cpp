@@ -5,6 +5,7 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QTimer>
 
 THttpDownload::THttpDownload(QObject* parent)
     : QObject(parent)
@@ -20,6 +21,7 @@ bool THttpDownload::Read()
     if (m_busy)
         return false;
     m_busy = true;
+    m_stopped = false;
     m_status = -1;
     const QString address = URL.contains(QStringLiteral("://")) ? URL : QStringLiteral("http://") + URL;
     QNetworkRequest request {QUrl(address)};
@@ -30,12 +32,19 @@ bool THttpDownload::Read()
 
     QSaveFile output(OutputFileName);
     bool writing = false;
+    bool oversized = false;
     qint64 received = 0;
     QNetworkReply* reply = m_network->get(request);
+    m_reply = reply;
     QEventLoop loop;
     connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         const QByteArray block = reply->readAll();
         received += block.size();
+        if (received > MaximumSize) {
+            oversized = true;
+            reply->abort();
+            return;
+        }
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (!writing && (status == 200 || status == 206) && !OutputFileName.isEmpty())
             writing = output.open(QIODevice::WriteOnly);
@@ -43,15 +52,24 @@ bool THttpDownload::Read()
             output.write(block);
     });
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+    deadline.start(TotalTimeout);
+    if (!reply->isFinished())
+        loop.exec();
+    m_reply = nullptr;
 
     m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
         ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
         : -1;
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
     const bool whole = !announced.isValid() || announced.toLongLong() == received;
-    const bool success
-        = reply->error() == QNetworkReply::NoError && (m_status == 200 || m_status == 206) && whole;
+    // The loop also ends when the program is told to quit: an unfinished reply is no file.
+    const bool success = reply->isFinished() && !oversized && !m_stopped
+        && reply->error() == QNetworkReply::NoError && (m_status == 200 || m_status == 206) && whole;
+    if (!reply->isFinished())
+        reply->abort();
     if (success && !writing && !OutputFileName.isEmpty())
         writing = output.open(QIODevice::WriteOnly); // an empty body is a complete file too
     if (writing) {
@@ -63,4 +81,12 @@ bool THttpDownload::Read()
     reply->deleteLater();
     m_busy = false;
     return true;
+}
+
+void THttpDownload::stop()
+{
+    if (!m_reply)
+        return;
+    m_stopped = true;
+    m_reply->abort();
 }

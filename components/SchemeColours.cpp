@@ -1,5 +1,6 @@
 #include "components/SchemeColours.h"
 
+#include "components/Controls.h"
 #include "platform/AppError.h"
 #include "store/ColourText.h"
 #include "store/Settings.h"
@@ -24,8 +25,14 @@ void paint(std::initializer_list<QWidget*> widgets, const QColor& colour,
         return;
     for (QWidget* widget : widgets) {
         QPalette palette = widget->palette();
-        for (const QPalette::ColorRole role : roles)
-            palette.setColor(role, colour);
+        for (const QPalette::ColorRole role : roles) {
+            const bool text
+                = role == QPalette::WindowText || role == QPalette::ButtonText || role == QPalette::Text;
+            if (text)
+                setEnabledTextColour(palette, role, colour);
+            else
+                palette.setColor(role, colour);
+        }
         widget->setPalette(palette);
         if (fill)
             widget->setAutoFillBackground(true);

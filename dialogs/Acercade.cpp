@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStyle>
 
 namespace {
@@ -157,15 +158,29 @@ bool TFormAcercade::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::MouseButtonPress)
         return QDialog::eventFilter(watched, event);
     Platform& platform = m_md.platform();
+    const auto* click = static_cast<QMouseEvent*>(event);
     if (watched == DirCorreo)
         guarded(platform, [&] {
             platform.shellOpen({QStringLiteral("mailto:") + DirCorreo->text(), {}, {}});
         });
     else if (watched == SitioWeb)
         guarded(platform, [&] { platform.shellOpen({SitioWeb->text(), {}, {}}); });
-    else
+    // A label passes its click on to the panel: only the bare panel closes the box.
+    else if (Panel1->childAt(click->position().toPoint()) == nullptr)
         accept();
     return true;
+}
+
+void TFormAcercade::done(int result)
+{
+    // While a check runs the box stays: closing it stops the check, and the box closes
+    // when the check has ended.
+    if (m_checking) {
+        m_closeAfterCheck = result;
+        HttpDownload1->stop();
+        return;
+    }
+    QDialog::done(result);
 }
 
 void TFormAcercade::mousePressEvent(QMouseEvent* event)
@@ -185,13 +200,16 @@ QString TFormAcercade::LeerUltimaVersion()
     HttpDownload1->URL = WebSite + VersionPath;
     HttpDownload1->OutputFileName = versionFile();
     HttpDownload1->Read();
+    if (HttpDownload1->stopped())
+        return {};
     QFile file(versionFile());
     QString firstLine;
     if (file.open(QIODevice::ReadOnly))
         firstLine = QString::fromUtf8(file.readLine()).trimmed();
     const QString version = ExtraerToken(CompactarBlancos(firstLine), QStringLiteral(" "), 1, 1);
-    // A captive portal's page is told apart by its caller; any other text is no version.
-    if (!file.isOpen()
+    // No file, an empty file, or a first word that is no version (a captive portal's page
+    // is told apart by its caller).
+    if (!file.isOpen() || file.size() == 0
         || (!version.isEmpty() && !isVersion(version) && version != QStringLiteral("<HTML>"))) {
         m_md.platform().showInformation(QStringLiteral("No se ha podido descargar la actualización ")
             + QStringLiteral("\n\r") + QStringLiteral("Compruebe su conexión a internet."));
@@ -201,6 +219,19 @@ QString TFormAcercade::LeerUltimaVersion()
 }
 
 void TFormAcercade::ComprobarActualizaciones()
+{
+    m_checking = true;
+    BotActualiza->setEnabled(false);
+    const auto ended = qScopeGuard([this] {
+        m_checking = false;
+        BotActualiza->setEnabled(true);
+        if (m_closeAfterCheck)
+            QDialog::done(*std::exchange(m_closeAfterCheck, std::nullopt));
+    });
+    checkForUpdate();
+}
+
+void TFormAcercade::checkForUpdate()
 {
     Platform& platform = m_md.platform();
     const QString installer = WebSite + InstallerPath;
@@ -229,13 +260,23 @@ void TFormAcercade::ComprobarActualizaciones()
 
 int TFormAcercade::compareVersions(const QString& a, const QString& b)
 {
+    // Each part compared as a whole number of any length: without leading zeros, the
+    // longer is the larger, and digits of one length compare as text.
+    const auto number = [](const QString& part) {
+        qsizetype zeros = 0;
+        while (zeros < part.size() && part.at(zeros) == u'0')
+            ++zeros;
+        return part.mid(zeros);
+    };
     const QStringList left = a.split(u'.');
     const QStringList right = b.split(u'.');
     for (qsizetype part = 0; part < std::max(left.size(), right.size()); ++part) {
-        const qulonglong x = left.value(part).toULongLong();
-        const qulonglong y = right.value(part).toULongLong();
-        if (x != y)
-            return x < y ? -1 : 1;
+        const QString x = number(left.value(part));
+        const QString y = number(right.value(part));
+        if (x.size() != y.size())
+            return x.size() < y.size() ? -1 : 1;
+        if (const int order = x.compare(y); order != 0)
+            return order < 0 ? -1 : 1;
     }
     return 0;
 }

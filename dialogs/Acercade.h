@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class TMD;
 class THttpDownload;
 class QLabel;
@@ -24,19 +26,24 @@ public:
     // be read.
     QString LeerUltimaVersion();
 
-    // Compares dotted version numbers part by part as numbers: <0, 0 or >0.
+    // Compares dotted version numbers part by part as numbers of any length: <0, 0 or >0.
     static int compareVersions(const QString& a, const QString& b);
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void done(int result) override;
 
 private:
     void buildControls();
+    void checkForUpdate();
     QString versionFile() const;
 
     TMD& m_md;
+    bool m_checking = false;
+    // How the user closed the box while a check ran.
+    std::optional<int> m_closeAfterCheck;
     THttpDownload* HttpDownload1;
     QWidget* Panel1;
     QLabel* ProductName;

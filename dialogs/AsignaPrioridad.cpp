@@ -25,7 +25,7 @@ TFormAsignaPrioridad::TFormAsignaPrioridad(TMD& md, QWidget* parent)
     setObjectName(QStringLiteral("FormAsignaPrioridad"));
     setWindowTitle(QStringLiteral("Asignar prioridad"));
     EPrioridad->setObjectName(QStringLiteral("EPrioridad"));
-    EPrioridad->setMaxLength(3);
+    holdToPriority(EPrioridad);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label3->setObjectName(QStringLiteral("Label3"));
     BotOK->setObjectName(QStringLiteral("BotOK"));

@@ -3,6 +3,7 @@
 #include "components/Controls.h"
 #include "components/Guarded.h"
 #include "components/SchemeColours.h"
+#include "platform/AppError.h"
 #include "platform/Platform.h"
 #include "store/MDatos.h"
 #include "store/SettingsTable.h"
@@ -92,6 +93,7 @@ void TFormBorrarBD::BotBorrarClick()
         QStringLiteral("Escriba SEGURO para confirmar "), QString());
     if (answer.value_or(QString()) != QStringLiteral("SEGURO")) {
         platform.showInformation(QStringLiteral("Se ha cancelado la operación de borrar ") + word);
+        reject();
         return;
     }
     Database& database = m_md.Enlaces();
@@ -107,9 +109,27 @@ void TFormBorrarBD::BotBorrarClick()
         }
         SettingsTable(database).restoreDefaults();
     });
-    database.compact();
-    platform.showInformation(QStringLiteral("Se han borrado todos los ") + word
-        + QStringLiteral("\nEl catálogo ocupaba %1 KB y ahora ocupa %2 KB.")
-              .arg(kilobytes(before), kilobytes(database.sizeOnDisk())));
+    // The erase is done whatever becomes of the compaction, which is told apart.
+    QString erased = QStringLiteral("Se han borrado todos los ") + word;
+    QString compaction;
+    const qint64 available = m_md.platform().freeDiskSpace(database.fileName());
+    if (available >= 0 && available < before) {
+        compaction = QStringLiteral("No se ha compactado el catálogo: hacen falta %1 KB libres en el disco y "
+                                    "quedan %2 KB.")
+                         .arg(kilobytes(before), kilobytes(available));
+    } else {
+        try {
+            database.compact();
+            const qint64 after = database.sizeOnDisk();
+            if (after < before)
+                erased += QStringLiteral("\nEl catálogo ocupaba %1 KB y ahora ocupa %2 KB.")
+                              .arg(kilobytes(before), kilobytes(after));
+        } catch (const AppError& error) {
+            compaction = QStringLiteral("No se ha podido compactar el catálogo: ") + error.message();
+        }
+    }
+    platform.showInformation(erased);
+    if (!compaction.isEmpty())
+        platform.showInformation(compaction);
     accept();
 }

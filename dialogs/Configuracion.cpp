@@ -4,6 +4,7 @@
 #include "components/Guarded.h"
 #include "components/SchemeColours.h"
 #include "components/SiguienteControl.h"
+#include "platform/AppError.h"
 #include "store/MDatos.h"
 #include "store/SettingsTable.h"
 #include "store/TextUtils.h"
@@ -14,6 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -131,11 +135,15 @@ bool TFormConfiguracion::eventFilter(QObject* watched, QEvent* event)
         SiguienteControl(static_cast<QWidget*>(watched));
         return true;
     }
+    // Typed characters other than digits are swallowed, with cut, copy and paste by Ctrl;
+    // keys that type nothing (Delete, Home, End, the arrows, Ctrl+A) do their usual work.
     const QString text = key->text();
     const bool digit = text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9';
-    const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left
-        || key->key() == Qt::Key_Right || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-    return !digit && !editing;
+    const bool clipboard = key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Copy)
+        || key->matches(QKeySequence::Paste);
+    const bool typesNothing
+        = text.isEmpty() || !text.at(0).isPrint() || (key->modifiers() & Qt::ControlModifier);
+    return clipboard || (!digit && !typesNothing);
 }
 
 void TFormConfiguracion::loadRow()
@@ -167,12 +175,36 @@ void TFormConfiguracion::ConstantesBeforePost()
         DBNumMaxAbrir->setText(QStringLiteral("1"));
 }
 
+int TFormConfiguracion::checkedNumber(QLineEdit* box, const QString& field)
+{
+    // Text can arrive by the context menu's "Pegar" too: a value the next start would
+    // refuse is never written.
+    bool ok = false;
+    const QString text = box->text().trimmed();
+    const int number = text.toInt(&ok);
+    const bool digits
+        = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (ok && digits)
+        return number;
+    box->setFocus();
+    box->selectAll();
+    throw AppError(QStringLiteral("«%1» no es válido en «%2»: escriba un número entero de 0 a %3.")
+                       .arg(box->text(), field)
+                       .arg(std::numeric_limits<int>::max()));
+}
+
 void TFormConfiguracion::postRow()
 {
+    const int tiempo = DBTiempo->text().trimmed().isEmpty()
+        ? 0
+        : checkedNumber(DBTiempo, QStringLiteral("Nº de segundos para el cierre automático"));
+    const int nummaxabrir = DBNumMaxAbrir->text().trimmed().isEmpty()
+        ? 1
+        : checkedNumber(DBNumMaxAbrir, QStringLiteral("Nº máximo de enlaces para abrir a la vez"));
     ConstantesBeforePost();
     Settings row;
-    row.tiempo = TextoANumero(DBTiempo->text());
-    row.nummaxabrir = TextoANumero(DBNumMaxAbrir->text());
+    row.tiempo = tiempo;
+    row.nummaxabrir = std::max(nummaxabrir, 1);
     row.buscauto = CKBuscauto->isChecked();
     row.buscardireccion = CKBuscarDireccion->isChecked();
     row.favoritossihay = CKFavoritossihay->isChecked();

@@ -26,6 +26,8 @@ private:
     // The row as stored: an empty time is 0, a maximum below 1 is 1.
     void ConstantesBeforePost();
     void postRow();
+    // The whole number of a numeric box; throws, naming the field, for anything else.
+    int checkedNumber(QLineEdit* box, const QString& field);
     void BotRestaurarValoresClick();
 
     TMD& m_md;

@@ -64,7 +64,8 @@ void TFormManColores::buildControls()
     preview->addWidget(Boton, 1, 0, Qt::AlignLeft);
     preview->addWidget(LMensaje, 2, 0);
     preview->addWidget(LSugerencia, 3, 0);
-    preview->addWidget(new QLabel(QStringLiteral("Campo edición"), PanelColorFondo), 4, 0);
+    LEdicion = named(new QLabel(QStringLiteral("Campo edición"), PanelColorFondo), "LEdicion");
+    preview->addWidget(LEdicion, 4, 0);
     preview->addWidget(EEdicion, 5, 0, Qt::AlignLeft);
     auto* bottom = new QGridLayout(Panel1);
     bottom->addWidget(new QLabel(QStringLiteral("Haga doble click sobre el elemento"), Panel1), 0, 0);
@@ -86,11 +87,13 @@ void TFormManColores::buildControls()
     connect(Boton, &QPushButton::clicked, this, [this] {
         if (const std::optional<QColor> colour = chooseColour()) {
             setColour(Boton, QPalette::ButtonText, *colour);
+            m_pending.ColorBoton = textOf(*colour);
             VerResultado();
         }
     });
     for (QWidget* watched : {PanelColorFondo, static_cast<QWidget*>(LTitulo), static_cast<QWidget*>(LMensaje),
-             static_cast<QWidget*>(LSugerencia), static_cast<QWidget*>(EEdicion)})
+             static_cast<QWidget*>(LSugerencia), static_cast<QWidget*>(EEdicion),
+             static_cast<QWidget*>(LEdicion)})
         watched->installEventFilter(this);
 }
 
@@ -102,6 +105,8 @@ void TFormManColores::showEvent(QShowEvent* event)
 
 void TFormManColores::PonerColores()
 {
+    // Names are kept as they are (a system colour stays one) until the user picks a colour.
+    m_pending = m_md.colores;
     const SchemeColours colours(m_md.colores);
     colours.background({PanelColorFondo, LTitulo, LMensaje, LSugerencia});
     colours.title({LTitulo});
@@ -117,22 +122,28 @@ bool TFormManColores::eventFilter(QObject* watched, QEvent* event)
     if (watched == PanelColorFondo && type == QEvent::MouseButtonDblClick) {
         if (const std::optional<QColor> colour = chooseColour()) {
             setColour(PanelColorFondo, QPalette::Window, *colour);
+            m_pending.ColorFondo = textOf(*colour);
             VerResultado();
         }
         return true;
     }
-    if (watched == PanelColorFondo || type != QEvent::MouseButtonPress)
+    // An element takes its own clicks, double ones too: none reaches the background.
+    if (watched == PanelColorFondo
+        || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick))
         return QDialog::eventFilter(watched, event);
     const std::optional<QColor> colour = chooseColour();
     if (!colour)
         return true;
-    if (watched == EEdicion) {
+    if (watched == EEdicion || watched == LEdicion) {
         setColour(EEdicion, QPalette::Base, *colour);
+        m_pending.ColorEdicion = textOf(*colour);
     } else if (watched == LSugerencia) {
         setColour(LSugerencia, QPalette::WindowText, *colour);
         setColour(LSugerencia, QPalette::Window, colourOf(PanelColorFondo, QPalette::Window));
+        m_pending.ColorSugerencia = textOf(*colour);
     } else {
         setColour(static_cast<QWidget*>(watched), QPalette::WindowText, *colour);
+        (watched == LTitulo ? m_pending.ColorTitulo : m_pending.ColorMensaje) = textOf(*colour);
         VerResultado();
     }
     return true;
@@ -168,12 +179,7 @@ void TFormManColores::VerResultado()
 
 void TFormManColores::BotGuardarColoresClick()
 {
-    m_md.colores.ColorFondo = textOf(colourOf(PanelColorFondo, QPalette::Window));
-    m_md.colores.ColorTitulo = textOf(colourOf(LTitulo, QPalette::WindowText));
-    m_md.colores.ColorBoton = textOf(colourOf(Boton, QPalette::ButtonText));
-    m_md.colores.ColorMensaje = textOf(colourOf(LMensaje, QPalette::WindowText));
-    m_md.colores.ColorSugerencia = textOf(colourOf(LSugerencia, QPalette::WindowText));
-    m_md.colores.ColorEdicion = textOf(colourOf(EEdicion, QPalette::Base));
+    m_md.colores = m_pending;
     m_md.GuardarColores();
     accept();
 }

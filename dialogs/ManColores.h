@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Settings.h"
+
 #include <QColor>
 #include <QDialog>
 
@@ -35,12 +37,15 @@ private:
 
     TMD& m_md;
     QColor m_lastChosen = Qt::black;
+    // The scheme as it will be saved: the stored texts, and what the user has picked.
+    ColourScheme m_pending;
     QWidget* PanelColorFondo;
     QLabel* LTitulo;
     QPushButton* Boton;
     QLabel* LMensaje;
     QLabel* LSugerencia;
     QLineEdit* EEdicion;
+    QLabel* LEdicion;
     QWidget* Panel1;
     QPushButton* BotGuardarColores;
     QPushButton* SpeedButton2;

@@ -97,6 +97,7 @@ void TFormAltaDirecciones::buildControls()
     BotDchoNavegador->setAutoDefault(false);
     Label6 = label(QStringLiteral("bot dcho ratón navegador"), Panel1, "Label6");
     EPrioridad = named(new QLineEdit(Panel1), "EPrioridad");
+    holdToPriority(EPrioridad);
     Label10 = label(
         QStringLiteral("A prioridad más alta se visualiza primero   numérico  0..999"), Panel1, "Label10");
     CKFavorito = named(new QCheckBox(QStringLiteral("Favorito"), Panel1), "CKFavorito");

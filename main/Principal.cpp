@@ -285,9 +285,9 @@ void TFormPrincipal::buildMenus()
     QAction* MNuevoGrupo
         = action("MNuevoGrupo", QStringLiteral("Nuevo grupo"), &TFormPrincipal::MNuevoGrupoExecute);
 
-    QMenu* archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
+    QMenu* archivo = named(menuBar()->addMenu(QStringLiteral("&Archivo")), "Archivo");
     archivo->addAction(QStringLiteral("Cerrar"), this, &QWidget::close);
-    QMenu* mantenimiento = menuBar()->addMenu(QStringLiteral("&Mantenimiento"));
+    QMenu* mantenimiento = named(menuBar()->addMenu(QStringLiteral("&Mantenimiento")), "Mantenimiento");
     mantenimiento->addAction(MNuevoEnlace);
     mantenimiento->addSeparator();
     mantenimiento->addAction(MManGrupos);
@@ -296,7 +296,7 @@ void TFormPrincipal::buildMenus()
     mantenimiento->addSeparator();
     mantenimiento->addAction(action("MQuitarPrioridades", QStringLiteral("Quita prioridades de los enlaces"),
         &TFormPrincipal::MQuitarPrioridadesExecute));
-    QMenu* utilidades = menuBar()->addMenu(QStringLiteral("&Utilidades"));
+    QMenu* utilidades = named(menuBar()->addMenu(QStringLiteral("&Utilidades")), "Utilidades");
     utilidades->addAction(action(
         "MConfiguracion", QStringLiteral("Configuración general"), &TFormPrincipal::MConfiguracionExecute));
     utilidades->addSeparator();
@@ -309,7 +309,7 @@ void TFormPrincipal::buildMenus()
     utilidades->addSeparator();
     utilidades->addAction(
         action("MBorrarBD", QStringLiteral("Borrar TODO"), &TFormPrincipal::MBorrarBDExecute));
-    QMenu* ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
+    QMenu* ayuda = named(menuBar()->addMenu(QStringLiteral("A&yuda")), "Ayuda");
     ayuda->addAction(MGuia);
     ayuda->addSeparator();
     ayuda->addAction(action("MAcercade", QStringLiteral("Acerca de..."), &TFormPrincipal::MAcercadeExecute));
@@ -864,6 +864,11 @@ bool TFormPrincipal::searchBoxKey(QKeyEvent* key)
     }
     if (!key->text().isEmpty())
         m_countdown->restart();
+    // Alt with a letter is an underlined letter of a menu or a button, never text (AltGr
+    // does not count as Alt).
+    if ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier)
+        && !key->text().isEmpty())
+        return true;
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -59,6 +59,8 @@ public:
     virtual QDateTime now() = 0;
     // A writable folder for files the program fetches and may lose (the user's cache).
     virtual QString cacheFolder() = 0;
+    // The bytes free on the disk that holds path; -1 when the system does not tell.
+    virtual qint64 freeDiskSpace(const QString& path) = 0;
 
     // Ends the program as soon as control returns to the event loop, without the main
     // window's closing steps.

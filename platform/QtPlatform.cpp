@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTimer>
 #include <QUrl>
 
@@ -218,6 +219,12 @@ std::optional<QString> QtPlatform::environmentVariable(const QString& name)
 QDateTime QtPlatform::now()
 {
     return QDateTime::currentDateTime();
+}
+
+qint64 QtPlatform::freeDiskSpace(const QString& path)
+{
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    return disk.isValid() ? disk.bytesAvailable() : -1;
 }
 
 QString QtPlatform::cacheFolder()

@@ -33,5 +33,6 @@ public:
     std::optional<QString> environmentVariable(const QString& name) override;
     QDateTime now() override;
     QString cacheFolder() override;
+    qint64 freeDiskSpace(const QString& path) override;
     void terminate() override;
 };

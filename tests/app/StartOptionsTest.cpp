@@ -81,7 +81,7 @@ TEST(StartOptions, ALaterStartHandsOverToTheRunningCopyOfTheSameCatalogue)
     ASSERT_TRUE(flood.waitForConnected(1000));
     flood.write(QByteArray(1024 * 1024, 'x'));
     flood.waitForBytesWritten(100);
-    QTRY_COMPARE_WITH_TIMEOUT(flood.state(), QLocalSocket::UnconnectedState, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&flood] { return flood.state() == QLocalSocket::UnconnectedState; }, 2000));
 }
 
 TEST(StartOptions, AStaleSocketIsReplacedAndAnotherCopysIsKept)

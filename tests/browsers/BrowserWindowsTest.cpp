@@ -90,6 +90,17 @@ TEST_F(BrowserWindows, TheSearchFindsBrowsersInWindowsAndLinuxLayouts)
         browsers(), QStringList({s(u"CHROME=") + chrome, s(u"FIREFOX=") + disk.file(s(u"usr/bin/firefox"))}));
 }
 
+TEST_F(BrowserWindows, ADisabledRedButtonLooksDisabled)
+{
+    TFormBuscarNavegadores window(md);
+    window.show();
+    auto* import = child<QPushButton>(window, "Bot3");
+    ASSERT_FALSE(import->isEnabled()) << "nothing to import before a search";
+    const QPalette palette = import->palette();
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::ButtonText), QColor(Qt::red));
+    EXPECT_NE(palette.color(QPalette::Disabled, QPalette::ButtonText), QColor(Qt::red));
+}
+
 TEST_F(BrowserWindows, NamesAreNumberedWithinTenCharacters)
 {
     const struct
@@ -102,6 +113,9 @@ TEST_F(BrowserWindows, NamesAreNumberedWithinTenCharacters)
         {u"C:\\Program Files\\Google\\Chrome\\Application\\chrome.exe", u"CHROME2"},
         {u"/usr/bin/microsoft-edge", u"MICROSOFT-"},
         {u"/opt/microsoft/msedge/microsoft-edge", u"MICROSOF1"},
+        {u"/var/lib/flatpak/exports/bin/com.vivaldi.Vivaldi", u"VIVALDI"},
+        {u"/var/lib/flatpak/exports/bin/com.brave.Browser", u"BRAVE"},
+        {u"/usr/bin/google-chrome-stable", u"GOOGLE-CHR"},
     };
     for (const auto& c : cases) {
         const QString path = QString::fromUtf16(c.path);
@@ -158,7 +172,7 @@ TEST_F(BrowserWindows, TheDefaultBrowserIsChosenChecked)
     TFormManNavegadores again(md);
     again.show();
     child<QMenu>(again, "PopMenuNavegadores")->actions().at(1)->trigger();
-    BrowserTable(md.Enlaces()).remove(s(u"FIREFOX"));
+    md.Enlaces().execute(s(u"DELETE FROM navegadores WHERE nombre = 'FIREFOX'"));
     child<QPushButton>(again, "BitBtn1")->click();
     EXPECT_EQ(platform.shown(FakePlatform::Box::Error),
         QStringList {s(u"El navegador FIREFOX  no existe en la tabla de navegadores")});
@@ -196,4 +210,43 @@ TEST_F(BrowserWindows, RowsAreAddedCorrectedAndDeletedInTheGrid)
     table->item(table->currentRow(), 1)->setText(s(u"/usr/bin/x"));
     child<QPushButton>(window, "BotGuardarRegistro")->click();
     EXPECT_TRUE(browsers().contains(s(u"NAVEGADORL=/usr/bin/x")));
+}
+
+TEST_F(BrowserWindows, RowsAreTheirStoredRowsWhateverTheirNames)
+{
+    BrowserTable(md.Enlaces()).insert({s(u"A"), QString()});
+    BrowserTable(md.Enlaces()).insert({s(u"chromium"), executable(s(u"chromium"))});
+    TFormManNavegadores window(md);
+    window.show();
+    auto* table = child<QTableWidget>(window, "DBGrid1");
+
+    // An inserted row left as it came is not stored, and deleting it deletes nothing else.
+    table->setCurrentCell(0, 0);
+    child<QPushButton>(window, "BotInsertar")->click();
+    table->setCurrentCell(2, 0);
+    EXPECT_EQ(browsers(), QStringList({s(u"A="), s(u"chromium=") + executable(s(u"chromium"))}));
+    EXPECT_EQ(table->rowCount(), 2);
+    child<QPushButton>(window, "BotInsertar")->click();
+    platform.confirmations = {true};
+    child<QPushButton>(window, "BotEliminar")->click();
+    EXPECT_EQ(table->rowCount(), 2);
+
+    // A name typed into an inserted row stores one row; typed again, it renames that row.
+    child<QPushButton>(window, "BotInsertar")->click();
+    const int inserted = table->currentRow();
+    table->item(inserted, 0)->setText(s(u"NUEVO"));
+    child<QPushButton>(window, "BotGuardarRegistro")->click();
+    const int stored = int(table->findItems(s(u"NUEVO"), Qt::MatchExactly).first()->row());
+    table->setCurrentCell(stored, 0);
+    table->item(stored, 0)->setText(s(u"RENOMBRADO"));
+    child<QPushButton>(window, "BotGuardarRegistro")->click();
+    EXPECT_EQ(
+        browsers(), QStringList({s(u"A="), s(u"RENOMBRADO="), s(u"chromium=") + executable(s(u"chromium"))}));
+
+    // Names are compared as they are shown, in capitals.
+    child<QMenu>(window, "PopMenuNavegadores")->actions().at(1)->trigger();
+    EXPECT_EQ(child<QLineEdit>(window, "DBEditNAVEGADORDEFECTO")->text(), s(u"CHROMIUM"));
+    child<QPushButton>(window, "BitBtn1")->click();
+    EXPECT_TRUE(platform.shown(FakePlatform::Box::Error).isEmpty());
+    EXPECT_EQ(defaultBrowser(), s(u"CHROMIUM"));
 }

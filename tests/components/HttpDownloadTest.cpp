@@ -87,3 +87,29 @@ TEST(HttpDownload, ARefusedOrSilentServerEndsTheTransferAndASecondStartIsRefused
     EXPECT_FALSE(secondStart) << "a start while a transfer runs is refused";
     EXPECT_FALSE(QFile::exists(download.OutputFileName));
 }
+
+TEST(HttpDownload, AnOversizedEndlessOrStoppedTransferLeavesNoFile)
+{
+    LocalHttpServer server;
+    server.responses.insert(s(u"/grande"), LocalHttpServer::ok(QByteArray(100 * 1024, '1')));
+    server.trickles.insert(s(u"/goteo"), "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n1");
+    server.responses.insert(s(u"/lento"), QByteArray());
+    const struct
+    {
+        const char16_t* path;
+        bool stop;
+    } cases[] = {{u"/grande", false}, {u"/goteo", false}, {u"/lento", true}};
+    for (const auto& [path, stop] : cases) {
+        TempFolder folder;
+        THttpDownload download;
+        download.URL = server.address(QString::fromUtf16(path));
+        download.OutputFileName = folder.file(s(u"VerTrevalia.txt"));
+        download.TotalTimeout = 500;
+        if (stop)
+            QTimer::singleShot(50, [&download] { download.stop(); });
+        download.Read();
+        EXPECT_EQ(download.stopped(), stop);
+        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
+            << QString::fromUtf16(path).toStdString();
+    }
+}

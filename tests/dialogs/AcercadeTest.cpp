@@ -7,9 +7,11 @@
 #include "TempFolder.h"
 #include "TestText.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,10 @@ TEST_F(AboutBox, ShowsTheBuildsVersionAndTheMakersAddresses)
         QList<ShellRequest>(
             {{s(u"mailto:") + QStringLiteral(TREVALIA_CONTACT), {}, {}}, {server.address(), {}, {}}}));
     EXPECT_TRUE(box.isVisible());
+    for (const char* label : {"Image1", "ProductName", "VersionProg"}) {
+        QTest::mouseClick(box.findChild<QWidget*>(QLatin1StringView(label)), Qt::LeftButton);
+        EXPECT_TRUE(box.isVisible()) << label;
+    }
     QTest::mouseClick(box.findChild<QWidget*>(s(u"Panel1")), Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_FALSE(box.isVisible()) << "a click on the panel's background closes the box";
 }
@@ -78,6 +84,9 @@ TEST_F(AboutBox, TheCheckSaysWhatThePublishedVersionMeans)
         {"<HTML>\n<body>portal</body>", {s(u"Conéctese a internet y pruebe nuevamente")}},
         {"<!DOCTYPE html>\n", {Failed}},
         {"\nsegunda línea", {}},
+        {"", {Failed}},
+        {QByteArray(100 * 1024, '9'), {Failed}},
+        {"0000000000000000000001.0\n", {s(u"Está utilizando la última versión publicada")}},
     };
     for (const auto& c : cases) {
         platform.messages.clear();
@@ -118,8 +127,22 @@ TEST(AboutVersions, DottedNumbersCompareAsNumbers)
         const char* b;
         int order;
     } cases[] = {{"1.0.10", "1.0.9", 1}, {"1.0.00", "1.0.0", 0}, {"1.1", "1.0.99", 1}, {"0.9", "1.0.0", -1},
-        {"2", "2.0.0", 0}};
+        {"2", "2.0.0", 0}, {"1.99999999999999999999999", "1.99999999999999999999998", 1},
+        {"1.18446744073709551616", "1.1", 1}};
     for (const auto& c : cases)
         EXPECT_EQ(TFormAcercade::compareVersions(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.order)
             << c.a << " " << c.b;
+}
+
+TEST_F(AboutBox, ClosingTheBoxDuringACheckStopsItAndStoresNothing)
+{
+    server.responses.insert(s(u"/public/VerTrevalia.txt"), QByteArray());
+    QTimer::singleShot(100, &box, [this] {
+        box.findChild<QPushButton*>(s(u"BotOK"))->click();
+        EXPECT_TRUE(box.isVisible()) << "the box stays until the check has ended";
+    });
+    check();
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_TRUE(platform.messages.isEmpty());
+    EXPECT_TRUE(QDir(cache.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +43,10 @@ TEST_F(Dialogs, ThePriorityDialogGivesThreeDigits)
     typed.show();
     auto* box = typed.findChild<QLineEdit*>(s(u"EPrioridad"));
     QTest::keyClicks(box, QStringLiteral("-5a12"));
+    EXPECT_EQ(box->text(), s(u"512"));
+    // Pasted text is held to three digits as typed text is.
+    QGuiApplication::clipboard()->setText(s(u"x77"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->text(), s(u"512"));
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(typed.PrioridadElegida, s(u"512"));

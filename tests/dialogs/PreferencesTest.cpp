@@ -63,6 +63,26 @@ TEST_F(Preferences, TheConfigurationKeepsNumbersToDigitsAndSavesUsableValues)
     EXPECT_EQ(stored("tiempo"), s(u"300")) << "Enter saves nothing";
     EXPECT_TRUE(save->isEnabled());
 
+    // Keys that type nothing keep working.
+    QTest::keyClick(time, Qt::Key_Home);
+    QTest::keyClick(time, Qt::Key_Delete);
+    EXPECT_EQ(time->text(), s(u"2"));
+    QTest::keyClick(time, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(time->selectedText(), s(u"2"));
+
+    // Text pasted through the context menu is checked when saving, and never stored wrong.
+    for (const char16_t* pasted : {u"-5", u"12a", u"99999999999"}) {
+        time->setText(QString::fromUtf16(pasted));
+        save->click();
+        EXPECT_EQ(platform.shown(FakePlatform::Box::Error).last(),
+            s(u"«%1» no es válido en «Nº de segundos para el cierre automático»: escriba un número entero de "
+              u"0 a "
+              u"2147483647.")
+                .arg(QString::fromUtf16(pasted)));
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(stored("tiempo"), s(u"300"));
+    }
+
     time->clear();
     child<QLineEdit>(window, "DBNumMaxAbrir")->clear();
     child<QCheckBox>(window, "CKBorrarCarpetas")->click();
@@ -128,6 +148,25 @@ TEST_F(Preferences, TheColourWindowRecoloursItsPreviewAndSavesAllSix)
     EXPECT_EQ(md.colores, saved);
 }
 
+TEST_F(Preferences, TheColourWindowKeepsNamesUntilAColourIsPicked)
+{
+    TFormManColores window(md);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    platform.colours = {QColor(250, 250, 250)};
+    QTest::mouseDClick(child<QLabel>(window, "LEdicion"), Qt::LeftButton);
+    child<QPushButton>(window, "BotGuardarColores")->click();
+    ColourScheme expected = ColourScheme::defaults();
+    expected.ColorEdicion = s(u"$00FAFAFA");
+    ColourScheme saved;
+    SettingsTable(md.Enlaces()).loadColours(saved);
+    EXPECT_EQ(QStringList({saved.ColorFondo, saved.ColorTitulo, saved.ColorBoton, saved.ColorMensaje,
+                  saved.ColorSugerencia, saved.ColorEdicion}),
+        QStringList({expected.ColorFondo, expected.ColorTitulo, expected.ColorBoton, expected.ColorMensaje,
+            expected.ColorSugerencia, expected.ColorEdicion}))
+        << "the label picks its field's colour; clMenuHighlight and the rest stay names";
+}
+
 TEST_F(Preferences, RestoringTheColoursSavesTheDefaultsAtOnce)
 {
     md.colores = DistinctScheme::scheme();
@@ -169,7 +208,9 @@ TEST_F(Preferences, TheEraseWindowEmptiesWhatIsTickedOnlyAfterSEGURO)
     EXPECT_EQ(platform.shown(FakePlatform::Box::Information),
         QStringList {s(u"Se ha cancelado la operación de borrar ENLACES Y GRUPOS")});
     EXPECT_EQ(LinkTable(md.Enlaces()).count(), 1);
+    EXPECT_FALSE(window.isVisible()) << "a wrong word closes the window too";
 
+    window.show();
     child<QCheckBox>(window, "CKEnlaces")->click();
     platform.inputs = {s(u"SEGURO")};
     erase->click();
@@ -180,4 +221,17 @@ TEST_F(Preferences, TheEraseWindowEmptiesWhatIsTickedOnlyAfterSEGURO)
     EXPECT_TRUE(GroupTable(md.Enlaces()).all().isEmpty());
     EXPECT_EQ(LinkTable(md.Enlaces()).find(link.id)->codgrupo, QString()) << "links stay, without group";
     EXPECT_EQ(stored("orden") + stored("grupo"), s(u"00")) << "the settings take their defaults";
+
+    // Without room for the compacted copy the erase stands and the compaction is told apart.
+    platform.freeSpace = 1024;
+    platform.messages.clear();
+    window.show();
+    platform.inputs = {s(u"SEGURO")};
+    erase->click();
+    const QStringList told = platform.shown(FakePlatform::Box::Information);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told.first(), s(u"Se han borrado todos los ENLACES Y GRUPOS"));
+    EXPECT_TRUE(told.last().startsWith(s(u"No se ha compactado el catálogo: hacen falta ")))
+        << told.last().toStdString();
+    EXPECT_EQ(LinkTable(md.Enlaces()).count(), 0);
 }

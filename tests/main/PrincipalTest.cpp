@@ -628,3 +628,15 @@ TEST_F(MainWindow, EditingALinkAnotherCopyDeletedSaysSoAndDropsItFromTheList)
         platform.shown(FakePlatform::Box::Information), QStringList {s(u"Enlace no encontrado %1").arg(id)});
     EXPECT_EQ(listed(), QStringList {s(u"OTRO QUE SIGUE")});
 }
+
+TEST_F(MainWindow, AltWithALetterNeverTypesIntoTheSearchBox)
+{
+    openWindow();
+    search()->setFocus();
+    // As it arrives when no shortcut took it (the window not active yet).
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_U, Qt::AltModifier, s(u"u"));
+    QApplication::sendEvent(search(), &alt);
+    QKeyEvent plain(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, s(u"b"));
+    QApplication::sendEvent(search(), &plain);
+    EXPECT_EQ(search()->text(), s(u"B"));
+}

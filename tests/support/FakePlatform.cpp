@@ -143,6 +143,11 @@ QStringList FakePlatform::shown(Box kind) const
     return texts;
 }
 
+qint64 FakePlatform::freeDiskSpace(const QString&)
+{
+    return freeSpace;
+}
+
 QString FakePlatform::cacheFolder()
 {
     return cache;

@@ -43,6 +43,7 @@ public:
     std::optional<QString> environmentVariable(const QString& name) override;
     QDateTime now() override;
     QString cacheFolder() override;
+    qint64 freeDiskSpace(const QString& path) override;
     void terminate() override;
 
     // The texts of the boxes shown so far, of one kind.
@@ -64,6 +65,8 @@ public:
     QDateTime clock {QDate(2026, 3, 14), QTime(9, 26, 53)};
     QString adminRefusal;
     QString cache;
+    // What freeDiskSpace answers: unknown unless a test says otherwise.
+    qint64 freeSpace = -1;
     bool terminated = false;
     // When set, opening anything fails with this message.
     QString shellFailure;

@@ -3,9 +3,11 @@
 #include <QHash>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 // A small HTTP server on 127.0.0.1 for the tests: each path answers with the raw response
-// given for it; a path answered with the empty response never answers at all.
+// given for it; a path answered with the empty response never answers at all; a path of
+// trickles sends its response a byte every 20 ms, over and over, never ending.
 class LocalHttpServer : public QObject
 {
 public:
@@ -33,6 +35,7 @@ public:
     }
 
     QHash<QString, QByteArray> responses;
+    QHash<QString, QByteArray> trickles;
     int requests = 0;
 
 private:
@@ -45,6 +48,15 @@ private:
         ++requests;
         const QString path = QString::fromLatin1(request.split(' ').value(1));
         m_pending.remove(socket);
+        if (trickles.contains(path)) {
+            auto* timer = new QTimer(socket);
+            QObject::connect(
+                timer, &QTimer::timeout, socket, [socket, bytes = trickles.value(path), next = 0]() mutable {
+                    socket->write(bytes.mid(next++ % bytes.size(), 1));
+                });
+            timer->start(20);
+            return;
+        }
         const QByteArray response = responses.value(
             path, "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nNo existe");
         if (response.isEmpty())
