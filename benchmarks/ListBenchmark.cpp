@@ -1,8 +1,9 @@
 // How long the main list takes from a change of its inputs to a first screen with its count,
 // on catalogues of 10,000, 100,000 and 1,000,000 links (a third with an own icon): each
-// letter typed from the empty search to "BAN", with and without address search, clearing
-// the search, switching the group and the order, and the start-up; against running the list
-// statement as written and fetching every row.
+// letter typed from the empty search to "BAN", with and without address search, with the
+// flexible search off and on, clearing the search, switching the group and the order, the
+// keystroke after a link is added, edited or deleted (by this copy or another), and the
+// start-up; against running the list statement as written and fetching every row.
 //
 // Catalogues are built once into the folder given by TREVALIA_BENCH_DIR (default: the
 // system's temporary folder) and reused by later runs.
@@ -68,6 +69,13 @@ public:
     }
 
     Database& database() { return m_md->Enlaces(); }
+    // A second connection, standing for another copy of the program.
+    Database& other()
+    {
+        if (!m_other)
+            m_other = std::make_unique<Database>(database().fileName(), Database::Seeder());
+        return *m_other;
+    }
     PictureCache& pictures() { return *m_pictures; }
 
 private:
@@ -101,7 +109,17 @@ private:
     FakePlatform m_platform;
     std::unique_ptr<TMD> m_md;
     std::unique_ptr<PictureCache> m_pictures;
+    std::unique_ptr<Database> m_other;
 };
+
+// A model over the catalogue whose index is held, as it is once the program has started.
+std::unique_ptr<LinkListModel> readyModel(Catalogue& links)
+{
+    auto model = std::make_unique<LinkListModel>(links.database(), links.pictures());
+    model->open({});
+    model->completeNow();
+    return model;
+}
 
 Catalogue& catalogue(int size)
 {
@@ -144,17 +162,62 @@ void Typing(benchmark::State& state)
     Catalogue& links = catalogue(int(state.range(0)));
     const int step = int(state.range(1));
     const bool addresses = state.range(2) != 0;
+    const bool flexible = state.range(3) != 0;
     const QString before = QString::fromLatin1(Searches[step == 0 ? 3 : step - 1]);
     const QString text = QString::fromLatin1(Searches[step]);
-    LinkListModel model(links.database(), links.pictures());
-    model.open({before, addresses, QStringLiteral("TODOS"), 0});
+    const std::unique_ptr<LinkListModel> model = readyModel(links);
+    model->open({before, addresses, QStringLiteral("TODOS"), 0, flexible});
     for (auto _ : state) {
         state.PauseTiming();
-        model.open({before, addresses, QStringLiteral("TODOS"), 0});
+        model->open({before, addresses, QStringLiteral("TODOS"), 0, flexible});
         state.ResumeTiming();
-        model.open({text, addresses, QStringLiteral("TODOS"), 0});
-        state.counters["links"] = showFirstScreen(model);
+        model->open({text, addresses, QStringLiteral("TODOS"), 0, flexible});
+        state.counters["links"] = showFirstScreen(*model);
     }
+}
+
+// The keystroke after a link is added (0), edited (1) or deleted (2), by this copy (0) or by
+// another copy (1).
+void AfterChange(benchmark::State& state)
+{
+    Catalogue& links = catalogue(int(state.range(0)));
+    const int change = int(state.range(1));
+    Database& writer = state.range(2) == 0 ? links.database() : links.other();
+    const std::unique_ptr<LinkListModel> model = readyModel(links);
+    const ListInputs inputs {QStringLiteral("BAN"), false, QStringLiteral("TODOS"), 0};
+    model->open(inputs);
+    QRandomGenerator random(20261211);
+    std::vector<qint64> added;
+    const auto newLink = [&random] {
+        Link link;
+        link.titulo = QStringLiteral("BANCO NUEVO %1").arg(random.generate());
+        link.prioridad = QStringLiteral("%1").arg(random.bounded(1000), 3, 10, QLatin1Char('0'));
+        link.fechahora = QDateTime::currentDateTime();
+        return link;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The link to edit or delete is there, and the list knows it, before the change.
+        if (change != 0) {
+            added.push_back(LinkTable(writer).insert(newLink()));
+            model->open(inputs);
+        }
+        if (change == 0) {
+            added.push_back(LinkTable(writer).insert(newLink()));
+        } else if (change == 1) {
+            Link edited = newLink();
+            edited.id = added.back();
+            LinkTable(writer).update(edited);
+        } else {
+            LinkTable(writer).remove(added.back());
+            added.pop_back();
+        }
+        state.ResumeTiming();
+        model->open(inputs);
+        state.counters["links"] = showFirstScreen(*model);
+    }
+    for (const qint64 id : added)
+        LinkTable(writer).remove(id);
 }
 
 // Choosing a group in the selector (0) or another order (1), with the search empty.
@@ -163,17 +226,18 @@ void Switching(benchmark::State& state)
     Catalogue& links = catalogue(int(state.range(0)));
     const ListInputs after = state.range(1) == 0 ? ListInputs {QString(), true, QStringLiteral("G7"), 0}
                                                  : ListInputs {QString(), true, QStringLiteral("TODOS"), 2};
-    LinkListModel model(links.database(), links.pictures());
+    const std::unique_ptr<LinkListModel> model = readyModel(links);
     for (auto _ : state) {
         state.PauseTiming();
-        model.open({});
+        model->open({});
         state.ResumeTiming();
-        model.open(after);
-        state.counters["links"] = showFirstScreen(model);
+        model->open(after);
+        state.counters["links"] = showFirstScreen(*model);
     }
 }
 
-// From nothing to the first painted list with its count, and the memory it then takes.
+// From nothing to the first painted list with its count, and the memory taken once the
+// index is held.
 void StartUp(benchmark::State& state)
 {
     Catalogue& links = catalogue(int(state.range(0)));
@@ -181,7 +245,10 @@ void StartUp(benchmark::State& state)
         LinkListModel model(links.database(), links.pictures());
         model.open({});
         state.counters["links"] = showFirstScreen(model);
+        state.PauseTiming();
+        model.completeNow();
         state.counters["MB"] = anonymousMegabytes();
+        state.ResumeTiming();
     }
 }
 
@@ -217,6 +284,32 @@ void Steps(benchmark::internal::Benchmark* benchmark)
     benchmark->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
+void FlexibleSteps(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"catalogue", "search", "addresses", "flexible"});
+    for (const int64_t size : CatalogueSizes) {
+        for (int64_t step = 0; step < 4; ++step) {
+            for (int64_t addresses = 0; addresses < 2; ++addresses) {
+                for (int64_t flexible = 0; flexible < 2; ++flexible)
+                    benchmark->Args({size, step, addresses, flexible});
+            }
+        }
+    }
+    benchmark->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+void Changes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"catalogue", "change", "other"});
+    for (const int64_t size : CatalogueSizes) {
+        for (int64_t change = 0; change < 3; ++change) {
+            for (int64_t other = 0; other < 2; ++other)
+                benchmark->Args({size, change, other});
+        }
+    }
+    benchmark->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
 void Choices(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->ArgNames({"catalogue", "order"});
@@ -237,7 +330,8 @@ void Catalogues(benchmark::internal::Benchmark* benchmark)
 
 } // namespace
 
-BENCHMARK(Typing)->Apply(Steps);
+BENCHMARK(Typing)->Apply(FlexibleSteps);
+BENCHMARK(AfterChange)->Apply(Changes);
 BENCHMARK(Switching)->Apply(Choices);
 BENCHMARK(StartUp)->Apply(Catalogues);
 BENCHMARK(EveryRow)->Apply(Steps);

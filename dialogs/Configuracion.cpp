@@ -68,6 +68,8 @@ void TFormConfiguracion::buildControls()
         = checkBox("CKBorrarCarpetas", QStringLiteral("Permitir borrado físico de carpetas"), Panel1);
     CKPortainicio = checkBox("CKPortainicio", QStringLiteral("Borrar Portapapeles al iniciar"), Panel1);
     CKPortafin = checkBox("CKPortafin", QStringLiteral("Borrar Portapapeles al salir"), Panel1);
+    CKBusquedaFlexible = checkBox("CKBusquedaFlexible",
+        QStringLiteral("Búsqueda flexible (sin acentos y palabras en cualquier orden)"), Panel1);
     m_post = named(new QPushButton(QStringLiteral("✔"), Panel1), "BotGuardarRegistro");
     m_post->setToolTip(QStringLiteral("Guardar"));
     m_cancel = named(new QPushButton(QStringLiteral("✖"), Panel1), "BotCancelarEdicion");
@@ -87,7 +89,7 @@ void TFormConfiguracion::buildControls()
     grid->addWidget(DBTiempo, 0, 1);
     grid->addWidget(note(QStringLiteral("(0 no se cierra)"), Panel1), 0, 2);
     int row = 1;
-    for (QCheckBox* box : {CKBuscauto, CKBuscarDireccion, CKFavoritossihay})
+    for (QCheckBox* box : {CKBuscauto, CKBuscarDireccion, CKBusquedaFlexible, CKFavoritossihay})
         grid->addWidget(box, row++, 0, 1, 2, Qt::AlignLeft);
     grid->addWidget(new QLabel(QStringLiteral("Nº máximo de enlaces para abrir a la vez"), Panel1), row, 0);
     grid->addWidget(DBNumMaxAbrir, row, 1);
@@ -104,7 +106,7 @@ void TFormConfiguracion::buildControls()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Panel1);
-    setFixedSize(607, 370);
+    setFixedSize(607, 400);
 
     Platform& platform = m_md.platform();
     connect(
@@ -114,8 +116,8 @@ void TFormConfiguracion::buildControls()
         [this, &platform] { guarded(platform, [this] { BotRestaurarValoresClick(); }); });
     for (QLineEdit* number : {DBTiempo, DBNumMaxAbrir})
         connect(number, &QLineEdit::textEdited, this, [this] { setPending(true); });
-    for (QCheckBox* box : {CKBuscauto, CKBuscarDireccion, CKFavoritossihay, CKGuardarSalir, CKBorrarCarpetas,
-             CKPortainicio, CKPortafin})
+    for (QCheckBox* box : {CKBuscauto, CKBuscarDireccion, CKBusquedaFlexible, CKFavoritossihay,
+             CKGuardarSalir, CKBorrarCarpetas, CKPortainicio, CKPortafin})
         connect(box, &QCheckBox::clicked, this, [this] { setPending(true); });
 }
 
@@ -152,10 +154,11 @@ void TFormConfiguracion::loadRow()
     SettingsTable(m_md.Enlaces()).load(row);
     DBTiempo->setText(QString::number(row.tiempo));
     DBNumMaxAbrir->setText(QString::number(row.nummaxabrir));
-    const std::pair<QCheckBox*, bool> boxes[] = {{CKBuscauto, row.buscauto},
-        {CKBuscarDireccion, row.buscardireccion}, {CKFavoritossihay, row.favoritossihay},
-        {CKGuardarSalir, row.guardaSalir}, {CKBorrarCarpetas, row.BorrarCarpetas},
-        {CKPortainicio, row.BorrarInicioClipBoard}, {CKPortafin, row.BorrarFinClipBoard}};
+    const std::pair<QCheckBox*, bool> boxes[]
+        = {{CKBuscauto, row.buscauto}, {CKBuscarDireccion, row.buscardireccion},
+            {CKFavoritossihay, row.favoritossihay}, {CKGuardarSalir, row.guardaSalir},
+            {CKBorrarCarpetas, row.BorrarCarpetas}, {CKPortainicio, row.BorrarInicioClipBoard},
+            {CKPortafin, row.BorrarFinClipBoard}, {CKBusquedaFlexible, row.busquedaflexible}};
     for (const auto& [box, ticked] : boxes)
         box->setChecked(ticked);
     setPending(false);
@@ -212,6 +215,7 @@ void TFormConfiguracion::postRow()
     row.BorrarCarpetas = CKBorrarCarpetas->isChecked();
     row.BorrarInicioClipBoard = CKPortainicio->isChecked();
     row.BorrarFinClipBoard = CKPortafin->isChecked();
+    row.busquedaflexible = CKBusquedaFlexible->isChecked();
     SettingsTable(m_md.Enlaces()).saveSettings(row);
     accept();
 }

@@ -41,6 +41,7 @@ private:
     QCheckBox* CKBorrarCarpetas;
     QCheckBox* CKPortainicio;
     QCheckBox* CKPortafin;
+    QCheckBox* CKBusquedaFlexible;
     QPushButton* m_post;
     QPushButton* m_cancel;
     QPushButton* BotRestaurarValores;

@@ -15,17 +15,26 @@ LinkListModel::LinkListModel(Database& database, PictureCache& pictures, QObject
     , m_database(database)
     , m_pictures(pictures)
     , m_index(database)
-{ }
+{
+    m_completion.setInterval(30);
+    connect(&m_completion, &QTimer::timeout, this, [this] { completeResult(false); });
+}
 
 LinkListModel::~LinkListModel() = default;
 
 void LinkListModel::open(const ListInputs& inputs)
 {
-    std::vector<qint64> ids = m_index.search(inputs);
+    SearchIndex::Found found = m_index.search(inputs);
     beginResetModel();
     m_inputs = inputs;
     m_open = true;
-    m_ids.swap(ids);
+    m_ids.swap(found.ids);
+    m_count = found.count;
+    m_complete = found.complete;
+    if (m_complete)
+        m_completion.stop();
+    else
+        m_completion.start();
     m_pages.clear();
     m_recentPages.clear();
     loadGroupNames();
@@ -45,6 +54,9 @@ void LinkListModel::close()
     m_open = false;
     m_ids.clear();
     m_ids.shrink_to_fit();
+    m_count = 0;
+    m_complete = true;
+    m_completion.stop();
     m_pages.clear();
     m_recentPages.clear();
     endResetModel();
@@ -52,18 +64,22 @@ void LinkListModel::close()
 
 qint64 LinkListModel::idAt(int row) const
 {
+    if (row >= 0 && size_t(row) >= m_ids.size() && !m_complete)
+        completeResult(true);
     return row >= 0 && size_t(row) < m_ids.size() ? m_ids[size_t(row)] : 0;
 }
 
 int LinkListModel::rowOf(qint64 id) const
 {
+    if (!m_complete)
+        completeResult(true);
     const auto found = std::find(m_ids.begin(), m_ids.end(), id);
     return found == m_ids.end() ? -1 : int(found - m_ids.begin());
 }
 
 int LinkListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_ids.size());
+    return parent.isValid() ? 0 : int(m_count);
 }
 
 int LinkListModel::columnCount(const QModelIndex& parent) const
@@ -110,6 +126,8 @@ QVariant LinkListModel::data(const QModelIndex& index, int role) const
 
 const LinkListModel::Row* LinkListModel::row(int index) const
 {
+    if (size_t(index) >= m_ids.size() && !m_complete)
+        completeResult(true);
     const int page = index / PageSize;
     if (!m_pages.contains(page)) {
         try {
@@ -159,6 +177,39 @@ void LinkListModel::loadPage(int page) const
     if (m_recentPages.size() >= PagesKept)
         m_pages.remove(m_recentPages.takeFirst());
     m_pages.insert(page, rows);
+}
+
+void LinkListModel::completeResult(bool wait) const
+{
+    if (m_complete || !m_open)
+        return;
+    if (wait)
+        m_index.waitUntilReady();
+    else if (!m_index.ready())
+        return;
+    auto* self = const_cast<LinkListModel*>(this);
+    self->m_completion.stop();
+    SearchIndex::Found found = m_index.search(m_inputs);
+    m_complete = true;
+    const bool same = found.count == m_count && found.ids.size() >= m_ids.size()
+        && std::equal(m_ids.begin(), m_ids.end(), found.ids.begin());
+    m_ids.swap(found.ids);
+    if (same) {
+        if (m_count > 0)
+            Q_EMIT self->dataChanged(index(0, 0), index(int(m_count) - 1, ColumnCount - 1));
+        return;
+    }
+    // Another copy changed the catalogue meanwhile: the list is shown anew.
+    QMetaObject::invokeMethod(
+        self,
+        [self] {
+            self->beginResetModel();
+            self->m_count = qint64(self->m_ids.size());
+            self->m_pages.clear();
+            self->m_recentPages.clear();
+            self->endResetModel();
+        },
+        Qt::QueuedConnection);
 }
 
 void LinkListModel::loadGroupNames()

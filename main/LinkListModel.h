@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -18,7 +19,9 @@ class PictureCache;
 
 // The main list: the links a search selects, in its order. The search runs over the
 // in-memory index of the list's columns; only the ids of the result are held, and the rows
-// on screen are read from the file a page at a time.
+// on screen are read from the file a page at a time. Until the index is held, a search gives
+// its count and first links from the statement; the rest follows as soon as the index is
+// there, or at once when a row beyond them is wanted.
 class LinkListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -51,6 +54,10 @@ public:
     // Empties the list until the next open.
     void close();
     bool isOpen() const { return m_open; }
+    // Whether every link found is known, not only the count and the first links.
+    bool isComplete() const { return m_complete; }
+    // Waits for the index and takes the whole result.
+    void completeNow() { completeResult(true); }
 
     qint64 idAt(int row) const;
     // The row of a link, or -1 when it is not listed.
@@ -77,13 +84,18 @@ private:
     const Row* row(int index) const;
     void loadPage(int page) const;
     void loadGroupNames();
+    // Takes the whole result once the index is held; waits for it when asked to.
+    void completeResult(bool wait) const;
 
     Database& m_database;
     PictureCache& m_pictures;
-    SearchIndex m_index;
+    mutable SearchIndex m_index;
     ListInputs m_inputs;
     bool m_open = false;
-    std::vector<qint64> m_ids;
+    mutable std::vector<qint64> m_ids;
+    qint64 m_count = 0;
+    mutable bool m_complete = true;
+    QTimer m_completion;
     QHash<QString, QString> m_groupNames;
     mutable QHash<int, QList<Row>> m_pages;
     mutable QList<int> m_recentPages;

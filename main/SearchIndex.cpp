@@ -1,20 +1,35 @@
 #include "main/SearchIndex.h"
 
+#include <QSet>
+
 #include <algorithm>
-#include <future>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
 
 namespace {
 
-// The orders of the list statement; the engine breaks ties the same way with or without a
-// condition, since it reads the same list index either way. The first is read with the texts.
-const char* const OrderQueries[] = {
-    "SELECT id FROM direcciones ORDER BY prioridad desc, codgrupo, titulo",
-    "SELECT id FROM direcciones ORDER BY prioridad desc, titulo",
-    "SELECT id FROM direcciones ORDER BY fechahora desc",
+// The list's orders as its covering indexes hold them: the leading column, newest or
+// highest first, then the rest in ascending order, the row last; the engine breaks ties the
+// same way with or without a condition, since it reads the same index either way.
+struct OrderColumns
+{
+    const char* lead;
+    const char* rest;
 };
+constexpr OrderColumns Orders[] = {
+    {"prioridad", "codgrupo, titulo, direccion, tipo, id"},
+    {"prioridad", "titulo, codgrupo, direccion, tipo, id"},
+    {"fechahora", "titulo, codgrupo, direccion, tipo, id"},
+};
+
+QString orderBy(const OrderColumns& order)
+{
+    return QStringLiteral(" ORDER BY %1 DESC, %2").arg(QLatin1String(order.lead), QLatin1String(order.rest));
+}
+
+// Past this many changed links the index is read again rather than changed link by link.
+constexpr int MostChangesTaken = 5000;
 
 void add(SearchIndex::LinkSet& links, quint32 link)
 {
@@ -23,7 +38,7 @@ void add(SearchIndex::LinkSet& links, quint32 link)
 
 bool has(const SearchIndex::LinkSet& links, quint32 link)
 {
-    return (links[link / 64] >> (link % 64)) & 1;
+    return link / 64 < links.size() && ((links[link / 64] >> (link % 64)) & 1);
 }
 
 // Runs work over the links [from, to) in two halves at once, split at a word of the set.
@@ -40,37 +55,63 @@ template<typename Work> void inHalves(quint32 count, Work&& work)
     second.get();
 }
 
-// The ids of every link in the list's second and third orders; the first is the order the
-// links are held in.
-std::array<std::vector<qint64>, 3> orderedIds(Database& database)
+// The letters a flexible search finds from their plain form: vowels with accents or
+// diaeresis, Ñ and Ç, in capitals and small letters (UTF-8: 0xC3 and a second byte).
+char plainLetter(unsigned char second)
 {
-    std::array<std::vector<qint64>, 3> orders;
-    for (size_t order = 1; order < orders.size(); ++order) {
-        Cursor ordered = database.query(QString::fromLatin1(OrderQueries[order]));
-        while (ordered.next())
-            orders[order].push_back(ordered.integer(0));
+    static constexpr char Capitals[] = "AAAAAA?CEEEEIIII?NOOOOO??UUUU";
+    const unsigned char low = second & ~0x20;
+    if (low < 0x80 || low > 0x9C)
+        return 0;
+    const char plain = Capitals[low - 0x80];
+    if (plain == '?')
+        return 0;
+    return second & 0x20 ? char(plain | 0x20) : plain;
+}
+
+bool hasAccentedLetter(std::string_view word)
+{
+    for (size_t at = 0; at + 1 < word.size(); ++at) {
+        if (static_cast<unsigned char>(word[at]) == 0xC3
+            && plainLetter(static_cast<unsigned char>(word[at + 1])))
+            return true;
     }
-    return orders;
+    return false;
+}
+
+void appendPlain(std::string& out, std::string_view text)
+{
+    for (size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte == 0xC3 && at + 1 < text.size()) {
+            if (const char plain = plainLetter(static_cast<unsigned char>(text[at + 1]))) {
+                out.push_back(plain);
+                ++at;
+                continue;
+            }
+        }
+        out.push_back(char(byte));
+    }
+}
+
+std::vector<std::string> wordsOf(const QString& text)
+{
+    std::vector<std::string> words;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+        words.push_back(word.toStdString());
+    return words;
 }
 
 // Where each id is held: a table when the ids are dense, as row numbers nearly always are,
 // else a map.
-class IdPositions
+class SlotTable
 {
 public:
-    explicit IdPositions(const std::vector<qint64>& ids)
+    void reset(qint64 largest, size_t count)
     {
-        const qint64 largest = ids.empty() ? 0 : *std::max_element(ids.begin(), ids.end());
-        const qint64 smallest = ids.empty() ? 0 : *std::min_element(ids.begin(), ids.end());
-        m_dense = smallest >= 0 && largest < qint64(ids.size()) * 4 + 1024;
-        if (m_dense)
-            m_table.assign(size_t(largest) + 1, Missing);
-        for (size_t position = 0; position < ids.size(); ++position) {
-            if (m_dense)
-                m_table[size_t(ids[position])] = quint32(position);
-            else
-                m_map.emplace(ids[position], quint32(position));
-        }
+        m_dense = largest >= 0 && largest < qint64(count) * 4 + 1024;
+        m_table.assign(m_dense ? size_t(largest) + 1 : 0, Missing);
+        m_map.clear();
     }
 
     std::optional<quint32> find(qint64 id) const
@@ -84,40 +125,99 @@ public:
         return found == m_map.end() ? std::nullopt : std::optional<quint32>(found->second);
     }
 
+    void set(qint64 id, quint32 slot)
+    {
+        if (m_dense && id >= 0 && size_t(id) >= m_table.size() && id < qint64(m_table.size()) * 2 + 1024)
+            m_table.resize(size_t(id) + 1, Missing);
+        if (m_dense && (id < 0 || size_t(id) >= m_table.size())) {
+            // An id far beyond the rest: the map takes over.
+            for (size_t at = 0; at < m_table.size(); ++at) {
+                if (m_table[at] != Missing)
+                    m_map.emplace(qint64(at), m_table[at]);
+            }
+            m_table.clear();
+            m_dense = false;
+        }
+        if (m_dense)
+            m_table[size_t(id)] = slot;
+        else
+            m_map[id] = slot;
+    }
+
+    void erase(qint64 id)
+    {
+        if (!m_dense)
+            m_map.erase(id);
+        else if (id >= 0 && size_t(id) < m_table.size())
+            m_table[size_t(id)] = Missing;
+    }
+
 private:
     static constexpr quint32 Missing = quint32(-1);
-    bool m_dense = false;
+    bool m_dense = true;
     std::vector<quint32> m_table;
     std::unordered_map<qint64, quint32> m_map;
 };
 
 } // namespace
 
+// Everything held of the catalogue, by slot: a link takes a new slot each time it changes,
+// and its old slot stays behind, dead, until the index is read again.
+struct SearchIndex::Held
+{
+    std::vector<qint64> ids; // 0 for a dead slot
+    Texts titles;
+    Texts addresses;
+    // The texts with plain letters for accented ones, made on the first flexible search.
+    std::unique_ptr<Texts> plainTitles;
+    std::unique_ptr<Texts> plainAddresses;
+    std::vector<std::string> groupCodes;
+    std::unordered_map<std::string, quint32> groupNumbers;
+    std::vector<quint32> groups;
+    std::vector<bool> favourites;
+    // For each order, the slots of the links in that order.
+    std::array<std::vector<quint32>, 3> orders;
+    SlotTable slots;
+    quint32 dead = 0;
+    // The last change of the log this index holds; -1 when the catalogue keeps no log.
+    qint64 lastChange = -1;
+    // The tables' version it was read under: a change of the tables means reading again.
+    qint64 schema = -1;
+
+    quint32 slotCount() const { return quint32(ids.size()); }
+
+    quint32 append(
+        qint64 id, std::string_view title, std::string_view address, const std::string& group, bool favourite)
+    {
+        const quint32 slot = slotCount();
+        ids.push_back(id);
+        titles.append(title);
+        std::string raised;
+        appendUpper(raised, address);
+        addresses.append(raised);
+        if (plainTitles) {
+            std::string plain;
+            appendPlain(plain, title);
+            plainTitles->append(plain);
+            plain.clear();
+            appendPlain(plain, raised);
+            plainAddresses->append(plain);
+        }
+        const auto [number, added] = groupNumbers.try_emplace(group, quint32(groupCodes.size()));
+        if (added)
+            groupCodes.push_back(group);
+        groups.push_back(number->second);
+        favourites.push_back(favourite);
+        slots.set(id, slot);
+        return slot;
+    }
+};
+
 void SearchIndex::Texts::append(std::string_view text)
 {
     bytes.append(text);
     bytes.push_back('\0');
     starts.push_back(quint32(bytes.size()));
-}
-
-bool SearchIndex::placeOrders(std::array<std::vector<qint64>, 3>& ids)
-{
-    const IdPositions positions(m_ids);
-    for (size_t order = 1; order < m_orders.size(); ++order) {
-        std::vector<quint32>& placed = m_orders[order];
-        placed.clear();
-        if (ids[order].size() != m_ids.size())
-            return false;
-        placed.reserve(m_ids.size());
-        for (const qint64 id : ids[order]) {
-            const std::optional<quint32> position = positions.find(id);
-            if (!position)
-                return false;
-            placed.push_back(*position);
-        }
-        m_orderIds[order] = std::move(ids[order]);
-    }
-    return true;
 }
 
 std::string_view SearchIndex::Texts::at(quint32 link) const
@@ -129,55 +229,247 @@ SearchIndex::SearchIndex(Database& database)
     : m_database(database)
 { }
 
-void SearchIndex::load()
+SearchIndex::~SearchIndex()
 {
-    m_ids.clear();
-    m_titles = {};
-    m_addresses = {};
-    m_groupCodes.clear();
-    m_groups.clear();
-    m_favourites.clear();
-    // The orders are read on a second connection meanwhile.
-    if (!m_orderReader)
-        m_orderReader
-            = std::make_unique<Database>(m_database.fileName(), Database::Seeder(), m_database.fileSystem());
-    std::future<std::array<std::vector<qint64>, 3>> orders
-        = std::async(std::launch::async, [this] { return orderedIds(*m_orderReader); });
-    std::unordered_map<std::string, quint32> groupNumbers;
-    // Held in the list's first order, read from its index without touching the rows.
-    Cursor rows = m_database.query(QStringLiteral("SELECT id, titulo, direccion, codgrupo, tipo FROM "
-                                                  "direcciones ORDER BY prioridad desc, codgrupo, titulo"));
-    std::string address;
-    while (rows.next()) {
-        m_ids.push_back(rows.integer(0));
-        m_titles.append(rows.utf8(1));
-        address.clear();
-        appendUpper(address, rows.utf8(2));
-        m_addresses.append(address);
-        const auto [number, added]
-            = groupNumbers.try_emplace(std::string(rows.utf8(3)), quint32(m_groupCodes.size()));
-        if (added)
-            m_groupCodes.push_back(number->first);
-        m_groups.push_back(number->second);
-        m_favourites.push_back(rows.utf8(4) == "F");
+    if (m_reading.valid())
+        m_reading.wait();
+}
+
+std::unique_ptr<SearchIndex::Held> SearchIndex::read(Database& database)
+{
+    auto held = std::make_unique<Held>();
+    // One snapshot for every query of the reading, whatever other copies write meanwhile.
+    database.execute(QStringLiteral("BEGIN"));
+    try {
+        Cursor log
+            = database.query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'cambios'"));
+        if (log.next() && log.integer(0) > 0) {
+            Cursor last = database.query(QStringLiteral("SELECT coalesce(max(seq), 0) FROM cambios"));
+            held->lastChange = last.next() ? last.integer(0) : 0;
+        }
+        Cursor schema = database.query(QStringLiteral("PRAGMA schema_version"));
+        held->schema = schema.next() ? schema.integer(0) : -1;
+        Cursor largest
+            = database.query(QStringLiteral("SELECT coalesce(max(id), 0), count(*) FROM direcciones"));
+        largest.next();
+        held->slots.reset(largest.integer(0), size_t(largest.integer(1)));
+        // Held in the list's first order, read from its index without touching the rows.
+        Cursor rows
+            = database.query(QStringLiteral("SELECT id, titulo, direccion, codgrupo, tipo FROM direcciones")
+                + orderBy(Orders[0]));
+        while (rows.next())
+            held->append(
+                rows.integer(0), rows.utf8(1), rows.utf8(2), std::string(rows.utf8(3)), rows.utf8(4) == "F");
+        held->orders[0].resize(held->ids.size());
+        std::iota(held->orders[0].begin(), held->orders[0].end(), quint32(0));
+        for (size_t order = 1; order < held->orders.size(); ++order) {
+            Cursor ordered
+                = database.query(QStringLiteral("SELECT id FROM direcciones") + orderBy(Orders[order]));
+            held->orders[order].reserve(held->ids.size());
+            while (ordered.next())
+                held->orders[order].push_back(*held->slots.find(ordered.integer(0)));
+        }
+        database.execute(QStringLiteral("COMMIT"));
+    } catch (...) {
+        database.execute(QStringLiteral("ROLLBACK"));
+        throw;
     }
-    m_orders[0].resize(m_ids.size());
-    std::iota(m_orders[0].begin(), m_orders[0].end(), quint32(0));
-    m_orderIds[0] = m_ids;
-    std::array<std::vector<qint64>, 3> ids = orders.get();
-    // Another copy may have written between the two connections' reads: then the orders are
-    // read again within this connection's own view.
-    if (!placeOrders(ids)) {
-        ids = orderedIds(m_database);
-        placeOrders(ids);
+    return held;
+}
+
+void SearchIndex::startReading()
+{
+    if (m_reading.valid())
+        return;
+    if (!m_reader)
+        m_reader
+            = std::make_unique<Database>(m_database.fileName(), Database::Seeder(), m_database.fileSystem());
+    m_reading = std::async(std::launch::async, [reader = m_reader.get()] { return read(*reader); });
+}
+
+void SearchIndex::adopt()
+{
+    // A reading that failed (the tables changed under it) is read again; the statement, which
+    // answers meanwhile, tells the user of an error that lasts.
+    try {
+        m_held = m_reading.get();
+    } catch (const std::exception&) {
+        m_held.reset();
     }
     m_hasLast = false;
-    m_loaded = true;
+    // What changed since the reading's snapshot is taken from the log.
+    m_stamp = {};
+}
+
+bool SearchIndex::ready()
+{
+    if (m_reading.valid() && m_reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        adopt();
+    if (!m_held) {
+        startReading();
+        return false;
+    }
+    const Database::ChangeStamp stamp = m_database.changeStamp();
+    if (stamp == m_stamp)
+        return true;
+    if (stamp.schema != m_held->schema) {
+        m_held.reset();
+        startReading();
+        return false;
+    }
+    if (!applyChanges()) {
+        m_held.reset();
+        startReading();
+        return false;
+    }
+    m_stamp = m_database.changeStamp();
+    return true;
+}
+
+void SearchIndex::waitUntilReady()
+{
+    while (!ready())
+        m_reading.wait();
+}
+
+bool SearchIndex::applyChanges()
+{
+    Held& held = *m_held;
+    if (held.lastChange < 0)
+        return false;
+    m_database.execute(QStringLiteral("SAVEPOINT search_index"));
+    bool taken = false;
+    try {
+        Cursor range = m_database.query(QStringLiteral("SELECT min(seq), max(seq) FROM cambios"));
+        range.next();
+        const qint64 newest = range.isNull(1) ? held.lastChange : range.integer(1);
+        // The log was pruned past what this index holds.
+        const bool gap = newest > held.lastChange && range.integer(0) > held.lastChange + 1;
+        QSet<qint64> changed;
+        if (!gap && newest > held.lastChange) {
+            Cursor log = m_database.query(
+                QStringLiteral("SELECT DISTINCT enlace FROM cambios WHERE seq > ?"), {held.lastChange});
+            while (log.next() && changed.size() <= MostChangesTaken)
+                changed.insert(log.integer(0));
+        }
+        if (!gap && changed.size() <= MostChangesTaken) {
+            // The changed links leave every order, and come back where the engine puts them.
+            std::vector<bool> leaving(held.slotCount(), false);
+            for (const qint64 id : changed) {
+                if (const std::optional<quint32> slot = held.slots.find(id)) {
+                    leaving[*slot] = true;
+                    held.ids[*slot] = 0;
+                    held.slots.erase(id);
+                    ++held.dead;
+                }
+            }
+            for (std::vector<quint32>& order : held.orders)
+                order.erase(
+                    std::remove_if(order.begin(), order.end(), [&](quint32 slot) { return leaving[slot]; }),
+                    order.end());
+            for (const qint64 id : changed)
+                place(id);
+            held.lastChange = newest;
+            taken = held.dead <= held.slotCount() / 4;
+        }
+        m_database.execute(QStringLiteral("RELEASE search_index"));
+    } catch (...) {
+        m_database.execute(QStringLiteral("ROLLBACK TO search_index"));
+        m_database.execute(QStringLiteral("RELEASE search_index"));
+        throw;
+    }
+    m_hasLast = false;
+    return taken;
+}
+
+// Brings a changed link back, when it still exists, before the first link held after it in
+// each order.
+void SearchIndex::place(qint64 id)
+{
+    Held& held = *m_held;
+    Cursor row
+        = m_database.query(QStringLiteral("SELECT titulo, direccion, codgrupo, tipo, prioridad, fechahora, "
+                                          "id FROM direcciones WHERE id = ?"),
+            {id});
+    if (!row.next())
+        return;
+    const QVariantList rest[] = {
+        {row.text(2), row.text(0), row.text(1), row.text(3), id},
+        {row.text(0), row.text(2), row.text(1), row.text(3), id},
+        {row.text(0), row.text(2), row.text(1), row.text(3), id},
+    };
+    const QVariant leads[] = {row.text(4), row.text(4), row.isNull(5) ? QVariant() : QVariant(row.text(5))};
+    const quint32 slot
+        = held.append(id, row.utf8(0), row.utf8(1), std::string(row.utf8(2)), row.utf8(3) == "F");
+    for (size_t order = 0; order < held.orders.size(); ++order) {
+        const OrderColumns& columns = Orders[order];
+        const QString lead = QLatin1String(columns.lead);
+        QStringList after {
+            QStringLiteral("SELECT id FROM direcciones WHERE %1 IS ? AND (%2) > (?, ?, ?, ?, ?)")
+                .arg(lead, QLatin1String(columns.rest))
+            + orderBy(columns)};
+        QList<QVariantList> values {QVariantList {leads[order]} + rest[order]};
+        if (!leads[order].isNull()) {
+            after << QStringLiteral("SELECT id FROM direcciones WHERE %1 < ?").arg(lead) + orderBy(columns);
+            values << QVariantList {leads[order]};
+            if (order == 2) {
+                after << QStringLiteral("SELECT id FROM direcciones WHERE %1 IS NULL").arg(lead)
+                        + orderBy(columns);
+                values << QVariantList();
+            }
+        }
+        std::optional<quint32> next;
+        for (qsizetype query = 0; query < after.size() && !next; ++query) {
+            Cursor following = m_database.query(after.at(query), values.at(query));
+            while (!next && following.next()) {
+                // A changed link not yet brought back is held nowhere and passed over.
+                const std::optional<quint32> found = held.slots.find(following.integer(0));
+                if (found && *found != slot)
+                    next = found;
+            }
+        }
+        std::vector<quint32>& slots = held.orders[order];
+        slots.insert(next ? std::find(slots.begin(), slots.end(), *next) : slots.end(), slot);
+    }
+}
+
+void SearchIndex::ensureFolded()
+{
+    Held& held = *m_held;
+    if (held.plainTitles)
+        return;
+    held.plainTitles = std::make_unique<Texts>();
+    held.plainAddresses = std::make_unique<Texts>();
+    std::string plain;
+    for (quint32 slot = 0; slot < held.slotCount(); ++slot) {
+        plain.clear();
+        appendPlain(plain, held.titles.at(slot));
+        held.plainTitles->append(plain);
+        plain.clear();
+        appendPlain(plain, held.addresses.at(slot));
+        held.plainAddresses->append(plain);
+    }
+}
+
+SearchIndex::Found SearchIndex::plainAnswer(const ListInputs& inputs)
+{
+    Found found;
+    found.complete = false;
+    Cursor count = m_database.query(listStatement(inputs, u"count(*)"));
+    found.count = count.next() ? count.integer(0) : 0;
+    const Statement statement = listStatement(inputs, u"id");
+    Cursor first = m_database.query(
+        statement.boundSql() + QStringLiteral(" LIMIT %1").arg(FirstLinks), statement.values());
+    while (first.next())
+        found.ids.push_back(first.integer(0));
+    found.complete = qint64(found.ids.size()) == found.count;
+    return found;
 }
 
 SearchIndex::LinkSet SearchIndex::selected(const ListInputs& inputs) const
 {
-    const quint32 count = quint32(m_ids.size());
+    const Held& held = *m_held;
+    const quint32 count = held.slotCount();
     LinkSet links((count + 63) / 64);
     if (inputs.selector == QStringLiteral("TODOS")) {
         std::fill(links.begin(), links.end(), ~quint64(0));
@@ -185,25 +477,45 @@ SearchIndex::LinkSet SearchIndex::selected(const ListInputs& inputs) const
             links.back() = (quint64(1) << (count % 64)) - 1;
     } else if (inputs.selector == QStringLiteral("FAVORITOS")) {
         for (quint32 link = 0; link < count; ++link) {
-            if (m_favourites[link])
+            if (held.favourites[link])
                 add(links, link);
         }
     } else {
         // A group that no link has selects nothing.
-        const auto code = std::find(m_groupCodes.begin(), m_groupCodes.end(), inputs.selector.toStdString());
-        const quint32 group = quint32(code - m_groupCodes.begin());
-        for (quint32 link = 0; link < count && code != m_groupCodes.end(); ++link) {
-            if (m_groups[link] == group)
+        const auto code = held.groupNumbers.find(inputs.selector.toStdString());
+        for (quint32 link = 0; link < count && code != held.groupNumbers.end(); ++link) {
+            if (held.groups[link] == code->second)
                 add(links, link);
         }
     }
     return links;
 }
 
+namespace {
+
+// Marks every link of [from, to) whose text holds the searched text, looking for it through
+// the column's bytes at once.
+template<typename TextsType>
+void mark(
+    SearchIndex::LinkSet& found, const TextsType& texts, const std::string& text, quint32 from, quint32 to)
+{
+    const std::string_view bytes = std::string_view(texts.bytes).substr(0, texts.starts[to]);
+    quint32 link = from;
+    for (size_t at = bytes.find(text, texts.starts[from]); at != std::string_view::npos;
+         at = bytes.find(text, texts.starts[link + 1])) {
+        while (texts.starts[link + 1] <= at)
+            ++link;
+        add(found, link);
+    }
+}
+
+} // namespace
+
 SearchIndex::LinkSet SearchIndex::find(const ListInputs& inputs, const LinkSet& within, bool narrowing) const
 {
+    const Held& held = *m_held;
     const std::string text = inputs.searchText.toStdString();
-    const quint32 count = quint32(m_ids.size());
+    const quint32 count = held.slotCount();
     LinkSet found(within.size());
     if (narrowing) {
         // Few links left: each is checked where it is held.
@@ -211,75 +523,118 @@ SearchIndex::LinkSet SearchIndex::find(const ListInputs& inputs, const LinkSet& 
             for (quint32 word = from / 64; word * 64 < to; ++word) {
                 for (quint64 bits = within[word]; bits; bits &= bits - 1) {
                     const quint32 link = word * 64 + quint32(std::countr_zero(bits));
-                    if (m_titles.at(link).find(text) != std::string_view::npos
+                    if (held.titles.at(link).find(text) != std::string_view::npos
                         || (inputs.searchAddresses
-                            && m_addresses.at(link).find(text) != std::string_view::npos))
+                            && held.addresses.at(link).find(text) != std::string_view::npos))
                         add(found, link);
                 }
             }
         });
         return found;
     }
-    // Every link: the text is looked for through each column's bytes at once.
-    const auto mark = [&](const Texts& texts, quint32 from, quint32 to) {
-        const std::string_view bytes = std::string_view(texts.bytes).substr(0, texts.starts[to]);
-        quint32 link = from;
-        for (size_t at = bytes.find(text, texts.starts[from]); at != std::string_view::npos;
-             at = bytes.find(text, texts.starts[link + 1])) {
-            while (texts.starts[link + 1] <= at)
-                ++link;
-            add(found, link);
-        }
-    };
     inHalves(count, [&](quint32 from, quint32 to) {
-        mark(m_titles, from, to);
+        mark(found, held.titles, text, from, to);
         if (inputs.searchAddresses)
-            mark(m_addresses, from, to);
+            mark(found, held.addresses, text, from, to);
         for (quint32 word = from / 64; word * 64 < to; ++word)
             found[word] &= within[word];
     });
     return found;
 }
 
-std::vector<qint64> SearchIndex::search(const ListInputs& inputs)
+SearchIndex::LinkSet SearchIndex::findWords(
+    const ListInputs& inputs, const LinkSet& within, bool narrowing) const
 {
-    if (!m_loaded || m_database.changeStamp() != m_stamp) {
-        // One snapshot for every query of the load, whatever other copies write meanwhile; a
-        // savepoint serves inside a transaction of this connection too.
-        m_database.execute(QStringLiteral("SAVEPOINT search_index"));
-        try {
-            load();
-            m_stamp = m_database.changeStamp();
-            m_database.execute(QStringLiteral("RELEASE search_index"));
-        } catch (...) {
-            m_loaded = false;
-            m_database.execute(QStringLiteral("ROLLBACK TO search_index"));
-            m_database.execute(QStringLiteral("RELEASE search_index"));
-            throw;
-        }
+    const Held& held = *m_held;
+    const std::vector<std::string> words = wordsOf(inputs.searchText);
+    // A word with accents finds only them; one without finds its letters with or without.
+    std::vector<std::pair<const Texts*, const Texts*>> columns;
+    for (const std::string& word : words)
+        columns.emplace_back(hasAccentedLetter(word) ? &held.titles : held.plainTitles.get(),
+            hasAccentedLetter(word) ? &held.addresses : held.plainAddresses.get());
+    const quint32 count = held.slotCount();
+    if (narrowing) {
+        LinkSet found(within.size());
+        inHalves(count, [&](quint32 from, quint32 to) {
+            for (quint32 word = from / 64; word * 64 < to; ++word) {
+                for (quint64 bits = within[word]; bits; bits &= bits - 1) {
+                    const quint32 link = word * 64 + quint32(std::countr_zero(bits));
+                    bool all = true;
+                    for (size_t w = 0; w < words.size() && all; ++w)
+                        all = columns[w].first->at(link).find(words[w]) != std::string_view::npos
+                            || (inputs.searchAddresses
+                                && columns[w].second->at(link).find(words[w]) != std::string_view::npos);
+                    if (all)
+                        add(found, link);
+                }
+            }
+        });
+        return found;
     }
+    LinkSet found = within;
+    for (size_t w = 0; w < words.size(); ++w) {
+        LinkSet holding(within.size());
+        inHalves(count, [&](quint32 from, quint32 to) {
+            mark(holding, *columns[w].first, words[w], from, to);
+            if (inputs.searchAddresses)
+                mark(holding, *columns[w].second, words[w], from, to);
+            for (quint32 word = from / 64; word * 64 < to; ++word)
+                found[word] &= holding[word];
+        });
+    }
+    return found;
+}
+
+SearchIndex::Found SearchIndex::search(const ListInputs& inputs)
+{
+    const bool words = inputs.flexible && !wordsOf(inputs.searchText).empty();
+    if (!ready()) {
+        // The statement cannot say what a flexible search finds: the index is waited for.
+        if (!words)
+            return plainAnswer(inputs);
+        waitUntilReady();
+    }
+    Held& held = *m_held;
+    if (words)
+        ensureFolded();
     const size_t order = inputs.order == 1 || inputs.order == 2 ? size_t(inputs.order) : 0;
+    const std::vector<quint32>& slots = held.orders[order];
+    Found result;
     if (inputs.searchText.isEmpty() && inputs.selector == QStringLiteral("TODOS")) {
         m_hasLast = false;
-        return m_orderIds[order];
+        result.ids.reserve(slots.size());
+        for (const quint32 slot : slots)
+            result.ids.push_back(held.ids[slot]);
+        result.count = qint64(result.ids.size());
+        return result;
     }
     // Links that hold a longer text hold the shorter one: only those found are checked again.
-    const bool narrowing = m_hasLast && inputs.selector == m_lastInputs.selector
-        && inputs.searchAddresses == m_lastInputs.searchAddresses && !m_lastInputs.searchText.isEmpty()
-        && inputs.searchText.contains(m_lastInputs.searchText);
+    bool narrowing = m_hasLast && inputs.selector == m_lastInputs.selector
+        && inputs.searchAddresses == m_lastInputs.searchAddresses && inputs.flexible == m_lastInputs.flexible;
+    if (narrowing && inputs.flexible) {
+        // Each earlier word lies within a word typed now.
+        const std::vector<std::string> before = wordsOf(m_lastInputs.searchText);
+        const std::vector<std::string> now = wordsOf(inputs.searchText);
+        narrowing = !before.empty() && std::all_of(before.begin(), before.end(), [&](const std::string& old) {
+            return std::any_of(now.begin(), now.end(),
+                [&](const std::string& word) { return word.find(old) != std::string::npos; });
+        });
+    } else if (narrowing) {
+        narrowing = !m_lastInputs.searchText.isEmpty() && inputs.searchText.contains(m_lastInputs.searchText);
+    }
     LinkSet found = narrowing ? m_lastFound : selected(inputs);
-    if (!inputs.searchText.isEmpty())
+    if (words)
+        found = findWords(inputs, found, narrowing);
+    else if (!inputs.flexible && !inputs.searchText.isEmpty())
         found = find(inputs, found, narrowing);
 
-    std::vector<qint64> ids;
-    const std::vector<quint32>& positions = m_orders[order];
-    const std::vector<qint64>& orderedIds = m_orderIds[order];
-    for (size_t i = 0; i < positions.size(); ++i) {
-        if (has(found, positions[i]))
-            ids.push_back(orderedIds[i]);
+    for (const quint32 slot : slots) {
+        if (has(found, slot))
+            result.ids.push_back(held.ids[slot]);
     }
+    result.count = qint64(result.ids.size());
     m_lastFound = std::move(found);
     m_lastInputs = inputs;
     m_hasLast = true;
-    return ids;
+    return result;
 }

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,21 +14,42 @@
 
 // The list's columns of every link held in memory, with the links in each of the list's
 // three orders, so that a keystroke scans memory instead of the file. A search gives exactly
-// the ids the list statement gives, in its order. The texts are searched in the order they
-// are held, which reads memory straight through, into a set of found links; the order then
-// picks the found ones out. A longer search over the same list re-checks only the links the
-// shorter one found, and scans run in two halves at once. A change of the file, by this copy
-// of the program or another, is noticed before the next search, which then reads the
-// catalogue again.
+// the ids the list statement gives, in its order (or, with the flexible search, the links
+// holding every word). The texts are searched in the order they are held, which reads
+// memory straight through, into a set of found links; the order then picks the found ones
+// out. A longer search over the same list re-checks only the links the shorter one found,
+// and scans run in two halves at once.
+//
+// The index is read on a second connection in the background: until it is held a search is
+// answered by the statement itself, with the count and the first links. Afterwards the
+// links changed by any copy of the program are taken from the catalogue's change log
+// before the next search, without reading the catalogue again.
 class SearchIndex
 {
 public:
     explicit SearchIndex(Database& database);
+    ~SearchIndex();
 
-    std::vector<qint64> search(const ListInputs& inputs);
+    // What a search found: every id in the list's order; or, while the index is still being
+    // read, the count and the first ids only.
+    struct Found
+    {
+        std::vector<qint64> ids;
+        qint64 count = 0;
+        bool complete = true;
+    };
+
+    Found search(const ListInputs& inputs);
+    // Whether a search now answers from memory; starts reading the index when needed.
+    bool ready();
+    // Waits until the index is held.
+    void waitUntilReady();
 
     // One bit a link, in the order the links are held.
     using LinkSet = std::vector<quint64>;
+
+    // The links answered before the index is held.
+    static constexpr int FirstLinks = 200;
 
 private:
     // The texts of one column, each followed by a zero byte so that no match spans two.
@@ -39,28 +61,26 @@ private:
         void append(std::string_view text);
         std::string_view at(quint32 link) const;
     };
+    struct Held;
 
-    void load();
-    // Places the ids of the second and third orders at their held positions; false when an
-    // id is not held.
-    bool placeOrders(std::array<std::vector<qint64>, 3>& ids);
+    static std::unique_ptr<Held> read(Database& database);
+    void startReading();
+    void adopt();
+    // Takes the changes of the log into the index; false when they must be read whole.
+    bool applyChanges();
+    void place(qint64 id);
+    void ensureFolded();
+    Found plainAnswer(const ListInputs& inputs);
+
     LinkSet selected(const ListInputs& inputs) const;
     LinkSet find(const ListInputs& inputs, const LinkSet& within, bool narrowing) const;
+    LinkSet findWords(const ListInputs& inputs, const LinkSet& within, bool narrowing) const;
 
     Database& m_database;
-    std::unique_ptr<Database> m_orderReader;
-    bool m_loaded = false;
+    std::unique_ptr<Database> m_reader;
+    std::future<std::unique_ptr<Held>> m_reading;
+    std::unique_ptr<Held> m_held;
     Database::ChangeStamp m_stamp;
-
-    std::vector<qint64> m_ids;
-    Texts m_titles;
-    Texts m_addresses;
-    std::vector<std::string> m_groupCodes;
-    std::vector<quint32> m_groups;
-    std::vector<bool> m_favourites;
-    // For each order, the held positions of the links in that order, and their ids.
-    std::array<std::vector<quint32>, 3> m_orders;
-    std::array<std::vector<qint64>, 3> m_orderIds;
 
     // The last search and what it found, for the next keystroke to narrow.
     bool m_hasLast = false;

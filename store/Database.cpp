@@ -297,6 +297,15 @@ int Cursor::columnCount() const
     return sqlite3_column_count(m_statement);
 }
 
+bool Cursor::hasColumn(QStringView name) const
+{
+    for (int i = 0, count = columnCount(); i < count; ++i) {
+        if (name.compare(QString::fromUtf8(sqlite3_column_name(m_statement, i)), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 int Cursor::column(QStringView name) const
 {
     for (int i = 0, count = columnCount(); i < count; ++i) {

@@ -40,6 +40,7 @@ public:
     int columnCount() const;
     // Throws AppError when the query has no such column.
     int column(QStringView name) const;
+    bool hasColumn(QStringView name) const;
 
     // An empty column reads as the empty text, 0, false or an invalid date.
     QString text(int column) const;

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int CurrentVersion = 3;
+constexpr int CurrentVersion = 4;
 
 const char* const Tables[] = {
     R"(CREATE TABLE direcciones (
@@ -48,7 +48,8 @@ const char* const Tables[] = {
         ColorBoton TEXT,
         ColorMensaje TEXT,
         ColorSugerencia TEXT,
-        ColorEdicion TEXT))",
+        ColorEdicion TEXT,
+        busquedaflexible INTEGER NOT NULL DEFAULT 0))",
     R"(CREATE TABLE iconos (
         numicono INTEGER PRIMARY KEY,
         nomicono TEXT NOT NULL DEFAULT '',
@@ -67,6 +68,22 @@ const char* const Indexes[] = {
     "(prioridad DESC, titulo, codgrupo, direccion, tipo)",
     "CREATE INDEX IF NOT EXISTS lista_recientes ON direcciones "
     "(fechahora DESC, titulo, codgrupo, direccion, tipo)",
+};
+
+// The links changed since a copy last looked, so that its list follows a change of any copy
+// without reading the catalogue again. Every copy reads the log; the last 10,000 changes
+// are kept, and a copy that fell further behind reads the catalogue again.
+const char* const ChangeLog[] = {
+    "CREATE TABLE IF NOT EXISTS cambios (seq INTEGER PRIMARY KEY AUTOINCREMENT, enlace INTEGER NOT NULL)",
+    "CREATE TRIGGER IF NOT EXISTS cambios_alta AFTER INSERT ON direcciones "
+    "BEGIN INSERT INTO cambios (enlace) VALUES (new.id); END",
+    "CREATE TRIGGER IF NOT EXISTS cambios_modificacion AFTER UPDATE ON direcciones "
+    "BEGIN INSERT INTO cambios (enlace) VALUES (old.id); "
+    "INSERT INTO cambios (enlace) SELECT new.id WHERE new.id <> old.id; END",
+    "CREATE TRIGGER IF NOT EXISTS cambios_baja AFTER DELETE ON direcciones "
+    "BEGIN INSERT INTO cambios (enlace) VALUES (old.id); END",
+    "CREATE TRIGGER IF NOT EXISTS cambios_poda AFTER INSERT ON cambios WHEN new.seq % 1000 = 0 "
+    "BEGIN DELETE FROM cambios WHERE seq <= new.seq - 10000; END",
 };
 
 } // namespace
@@ -100,6 +117,8 @@ void create(Database& database)
         database.execute(QString::fromLatin1(table));
     for (const char* index : Indexes)
         database.execute(QString::fromLatin1(index));
+    for (const char* log : ChangeLog)
+        database.execute(QString::fromLatin1(log));
     database.execute(QStringLiteral("PRAGMA user_version = %1").arg(CurrentVersion));
 }
 
@@ -119,6 +138,14 @@ void upgrade(Database& database)
         if (stored < 3)
             database.execute(QStringLiteral(
                 "UPDATE direcciones SET titulo = upper(titulo) WHERE titulo <> upper(titulo)"));
+        // The flexible search, off as the list has always searched.
+        Cursor flexible = database.query(QStringLiteral(
+            "SELECT count(*) FROM pragma_table_info('constantes') WHERE name = 'busquedaflexible'"));
+        if (flexible.next() && flexible.integer(0) == 0)
+            database.execute(QStringLiteral(
+                "ALTER TABLE constantes ADD COLUMN busquedaflexible INTEGER NOT NULL DEFAULT 0"));
+        for (const char* log : ChangeLog)
+            database.execute(QString::fromLatin1(log));
         database.execute(QStringLiteral("PRAGMA user_version = %1").arg(CurrentVersion));
     });
 }

@@ -18,6 +18,8 @@ struct Settings
     bool BorrarCarpetas = false;
     bool BorrarInicioClipBoard = true;
     bool BorrarFinClipBoard = true;
+    // Words in any order and letters without accents (a column added by the program).
+    bool busquedaflexible = false;
 };
 
 // The six colour texts of the constantes row, kept as texts.

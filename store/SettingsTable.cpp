@@ -13,7 +13,7 @@ const QString FirstRow = QStringLiteral("rowid = (SELECT min(rowid) FROM constan
 const QString DefaultsAssignments
     = QStringLiteral("tiempo = '300', nummaxabrir = '5', favoritossihay = 1, orden = '0', grupo = '0', "
                      "buscardireccion = 1, buscauto = 1, guardaSalir = 1, BorrarCarpetas = 0, "
-                     "BorrarInicioClipBoard = 1, BorrarFinClipBoard = 1");
+                     "BorrarInicioClipBoard = 1, BorrarFinClipBoard = 1, busquedaflexible = 0");
 
 Cursor firstRow(Database& database)
 {
@@ -66,6 +66,8 @@ QStringList SettingsTable::load(Settings& cache)
     cache.BorrarCarpetas = row.boolean(u"BorrarCarpetas");
     cache.BorrarInicioClipBoard = row.boolean(u"BorrarInicioClipBoard");
     cache.BorrarFinClipBoard = row.boolean(u"BorrarFinClipBoard");
+    // A catalogue that could not be brought up to date, being read-only, lacks it.
+    cache.busquedaflexible = row.hasColumn(u"busquedaflexible") && row.boolean(u"busquedaflexible");
     return rejected;
 }
 
@@ -119,11 +121,11 @@ void SettingsTable::saveSettings(const Settings& settings)
     m_database.execute(
         QStringLiteral("UPDATE constantes SET tiempo = ?, nummaxabrir = ?, favoritossihay = ?, "
                        "buscardireccion = ?, buscauto = ?, guardaSalir = ?, BorrarCarpetas = ?, "
-                       "BorrarInicioClipBoard = ?, BorrarFinClipBoard = ? WHERE ")
+                       "BorrarInicioClipBoard = ?, BorrarFinClipBoard = ?, busquedaflexible = ? WHERE ")
             + FirstRow,
         {QString::number(settings.tiempo), QString::number(settings.nummaxabrir), settings.favoritossihay,
             settings.buscardireccion, settings.buscauto, settings.guardaSalir, settings.BorrarCarpetas,
-            settings.BorrarInicioClipBoard, settings.BorrarFinClipBoard});
+            settings.BorrarInicioClipBoard, settings.BorrarFinClipBoard, settings.busquedaflexible});
 }
 
 void SettingsTable::insertDefaults()

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString Letters = QString::fromUtf16(u"ABÑÜÉañü%_ 1");
+const QString Letters = QString::fromUtf16(u"ABENUÑÜÉañü%_ 1");
 const QStringList Groups {QString(), QStringLiteral("G1"), QStringLiteral("G2"), QStringLiteral("g1")};
 const QStringList Selectors {QStringLiteral("TODOS"), QStringLiteral("FAVORITOS"), QString(),
     QStringLiteral("G1"), QStringLiteral("G2"), QStringLiteral("g1"), QStringLiteral("NINGUNO")};
@@ -38,63 +38,142 @@ Link randomLink(QRandomGenerator& random)
     return link;
 }
 
-} // namespace
-
-TEST(SearchIndex, GivesExactlyWhatThePlainStatementGives)
+QString plain(QString text)
 {
+    const std::pair<char16_t, char16_t> letters[] {
+        {u'Ñ', u'N'}, {u'Ü', u'U'}, {u'É', u'E'}, {u'ñ', u'n'}, {u'ü', u'u'}};
+    for (const auto& [accented, bare] : letters)
+        text.replace(QChar(accented), QChar(bare));
+    return text;
+}
+
+bool accented(const QString& word)
+{
+    return plain(word) != word;
+}
+
+// What the list shows, worked out the plain way: the statement; for the flexible search, the
+// statement's links of the selection holding every word.
+std::vector<qint64> reference(Database& database, ListInputs inputs)
+{
+    const bool flexible = inputs.flexible;
+    const QStringList words = inputs.searchText.split(u' ', Qt::SkipEmptyParts);
+    if (flexible)
+        inputs.searchText.clear();
+    std::vector<qint64> ids;
+    Cursor cursor = database.query(listStatement(inputs, u"id, titulo, direccion"));
+    while (cursor.next()) {
+        const QString title = cursor.text(1);
+        const QString address = cursor.text(2).toUpper();
+        const bool all = std::all_of(words.begin(), words.end(), [&](const QString& word) {
+            const auto holds
+                = [&](const QString& text) { return (accented(word) ? text : plain(text)).contains(word); };
+            return holds(title) || (inputs.searchAddresses && holds(address));
+        });
+        if (!flexible || all)
+            ids.push_back(cursor.integer(0));
+    }
+    return ids;
+}
+
+class SearchIndexFixture : public ::testing::Test
+{
+protected:
     TempFolder folder;
     FakePlatform platform;
-    TMD md(platform, folder.path());
+    TMD md {platform, folder.path()};
     Database& database = md.Enlaces();
+};
+
+} // namespace
+
+TEST_F(SearchIndexFixture, GivesExactlyWhatThePlainWayGivesAsLinksChangeAnywhere)
+{
     QRandomGenerator random(20261210);
     std::vector<qint64> ids;
     for (int i = 0; i < 400; ++i)
         ids.push_back(LinkTable(database).insert(randomLink(random)));
     SearchIndex index(database);
+    index.waitUntilReady();
+    Database other(database.fileName(), {});
 
     for (int round = 0; round < 300; ++round) {
-        // Links change between searches, through this connection.
-        if (round % 10 == 9) {
+        // Links change between searches, through this connection or another copy's.
+        if (round % 5 == 4) {
+            LinkTable links(random.bounded(2) == 0 ? database : other);
             Link changed = randomLink(random);
             changed.id = ids[size_t(random.bounded(int(ids.size())))];
-            LinkTable(database).update(changed);
-            ids.push_back(LinkTable(database).insert(randomLink(random)));
-            LinkTable(database).remove(ids[size_t(random.bounded(int(ids.size())))]);
+            links.update(changed);
+            ids.push_back(links.insert(randomLink(random)));
+            links.remove(ids[size_t(random.bounded(int(ids.size())))]);
         }
         ListInputs inputs;
         inputs.searchAddresses = random.bounded(2) == 0;
         inputs.selector = Selectors.at(random.bounded(int(Selectors.size())));
         inputs.order = random.bounded(3);
+        inputs.flexible = random.bounded(2) == 0;
         // A text typed letter by letter, so that later letters narrow the earlier result.
-        const QString typed = randomText(random, random.bounded(4));
+        const QString typed = randomText(random, random.bounded(inputs.flexible ? 6 : 4));
         for (qsizetype length = 0; length <= typed.size(); ++length) {
             inputs.searchText = typed.left(length);
-            std::vector<qint64> plain;
-            Cursor cursor = database.query(listStatement(inputs, u"id"));
-            while (cursor.next())
-                plain.push_back(cursor.integer(0));
-            ASSERT_EQ(index.search(inputs), plain)
+            const SearchIndex::Found found = index.search(inputs);
+            ASSERT_TRUE(found.complete);
+            ASSERT_EQ(found.ids, reference(database, inputs))
                 << "round " << round << " text '" << inputs.searchText.toStdString() << "' selector '"
                 << inputs.selector.toStdString() << "' order " << inputs.order << " addresses "
-                << inputs.searchAddresses;
+                << inputs.searchAddresses << " flexible " << inputs.flexible;
         }
     }
 }
 
-TEST(SearchIndex, SeesWhatAnotherCopyOfTheProgramWrites)
+TEST_F(SearchIndexFixture, FlexibleSearchesFindWordsInAnyOrderAndLettersWithoutAccents)
 {
-    TempFolder folder;
-    FakePlatform platform;
-    TMD md(platform, folder.path());
-    Link first;
-    first.titulo = QStringLiteral("PRIMERO");
-    LinkTable(md.Enlaces()).insert(first);
-    SearchIndex index(md.Enlaces());
-    ASSERT_EQ(index.search({QStringLiteral("O"), false, QStringLiteral("TODOS"), 0}).size(), 1u);
+    for (const char16_t* title : {u"PREDICCIÓN AEMET", u"REGISTRO DE GIT", u"PIÑÓN GÜERO"}) {
+        Link link;
+        link.titulo = QString::fromUtf16(title);
+        LinkTable(database).insert(link);
+    }
+    SearchIndex index(database);
+    index.waitUntilReady();
+    const struct
+    {
+        const char16_t* typed;
+        QStringList found;
+    } cases[] {
+        {u"PREDICCION", {QString::fromUtf16(u"PREDICCIÓN AEMET")}},
+        {u"GIT REGISTRO", {QString::fromUtf16(u"REGISTRO DE GIT")}},
+        {u"PINON GUERO", {QString::fromUtf16(u"PIÑÓN GÜERO")}},
+        {u"PIÑON", {}},
+        {u"PIÑÓN", {QString::fromUtf16(u"PIÑÓN GÜERO")}},
+    };
+    for (const auto& [typed, titles] : cases) {
+        QStringList found;
+        for (const qint64 id :
+            index.search({QString::fromUtf16(typed), false, QStringLiteral("TODOS"), 0, true}).ids)
+            found << LinkTable(database).find(id)->titulo;
+        EXPECT_EQ(found, titles) << QString::fromUtf16(typed).toStdString();
+    }
+}
 
-    Database other(md.Enlaces().fileName(), {});
-    Link second;
-    second.titulo = QStringLiteral("SEGUNDO");
-    LinkTable(other).insert(second);
-    EXPECT_EQ(index.search({QStringLiteral("O"), false, QStringLiteral("TODOS"), 0}).size(), 2u);
+TEST_F(SearchIndexFixture, BeforeTheIndexIsHeldTheStatementAnswersWithTheCountAndTheFirstLinks)
+{
+    database.transaction([this] {
+        for (int i = 0; i < 1000; ++i) {
+            Link link;
+            link.titulo = QStringLiteral("ENLACE %1").arg(i);
+            link.prioridad = QStringLiteral("%1").arg(i % 1000, 3, 10, QLatin1Char('0'));
+            LinkTable(database).insert(link);
+        }
+    });
+    const ListInputs inputs {QStringLiteral("1"), false, QStringLiteral("TODOS"), 0};
+    const std::vector<qint64> expected = reference(database, inputs);
+    SearchIndex index(database);
+    const SearchIndex::Found first = index.search(inputs);
+    EXPECT_FALSE(first.complete);
+    EXPECT_EQ(first.count, qint64(expected.size()));
+    EXPECT_EQ(first.ids, std::vector<qint64>(expected.begin(), expected.begin() + SearchIndex::FirstLinks));
+    index.waitUntilReady();
+    const SearchIndex::Found whole = index.search(inputs);
+    EXPECT_TRUE(whole.complete);
+    EXPECT_EQ(whole.ids, expected);
 }
