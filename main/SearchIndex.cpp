@@ -36,11 +36,6 @@ void add(SearchIndex::LinkSet& links, quint32 link)
     links[link / 64] |= quint64(1) << (link % 64);
 }
 
-bool has(const SearchIndex::LinkSet& links, quint32 link)
-{
-    return link / 64 < links.size() && ((links[link / 64] >> (link % 64)) & 1);
-}
-
 // Runs work over the links [from, to) in two halves at once, split at a word of the set.
 template<typename Work> void inHalves(quint32 count, Work&& work)
 {
@@ -179,6 +174,8 @@ struct SearchIndex::Held
     std::array<std::vector<quint32>, 3> orders;
     SlotTable slots;
     quint32 dead = 0;
+    // Whether the first order is still the order of the slots, as read, every slot alive.
+    bool inFirstOrder = true;
     // The last change of the log this index holds; -1 when the catalogue keeps no log.
     qint64 lastChange = -1;
     // The tables' version it was read under: a change of the tables means reading again.
@@ -235,9 +232,13 @@ SearchIndex::~SearchIndex()
         m_reading.wait();
 }
 
-std::unique_ptr<SearchIndex::Held> SearchIndex::read(Database& database)
+std::unique_ptr<SearchIndex::Held> SearchIndex::read(Database& database, bool plainToo)
 {
     auto held = std::make_unique<Held>();
+    if (plainToo) {
+        held->plainTitles = std::make_unique<Texts>();
+        held->plainAddresses = std::make_unique<Texts>();
+    }
     // One snapshot for every query of the reading, whatever other copies write meanwhile.
     database.execute(QStringLiteral("BEGIN"));
     try {
@@ -284,7 +285,8 @@ void SearchIndex::startReading()
     if (!m_reader)
         m_reader
             = std::make_unique<Database>(m_database.fileName(), Database::Seeder(), m_database.fileSystem());
-    m_reading = std::async(std::launch::async, [reader = m_reader.get()] { return read(*reader); });
+    m_reading = std::async(std::launch::async,
+        [reader = m_reader.get(), plainToo = m_wantPlain] { return read(*reader, plainToo); });
 }
 
 void SearchIndex::adopt()
@@ -340,7 +342,9 @@ bool SearchIndex::applyChanges()
     m_database.execute(QStringLiteral("SAVEPOINT search_index"));
     bool taken = false;
     try {
-        Cursor range = m_database.query(QStringLiteral("SELECT min(seq), max(seq) FROM cambios"));
+        // Two queries: each finds its end of the key at once, where one with both would scan.
+        Cursor range = m_database.query(
+            QStringLiteral("SELECT (SELECT min(seq) FROM cambios), (SELECT max(seq) FROM cambios)"));
         range.next();
         const qint64 newest = range.isNull(1) ? held.lastChange : range.integer(1);
         // The log was pruned past what this index holds.
@@ -367,8 +371,16 @@ bool SearchIndex::applyChanges()
                 order.erase(
                     std::remove_if(order.begin(), order.end(), [&](quint32 slot) { return leaving[slot]; }),
                     order.end());
+            held.inFirstOrder = held.inFirstOrder && changed.isEmpty();
+            const quint32 firstNew = held.slotCount();
             for (const qint64 id : changed)
                 place(id);
+            // The last result stays one to narrow: the links brought back are checked against it.
+            m_lastFound.resize((held.slotCount() + 63) / 64);
+            for (quint32 slot = firstNew; slot < held.slotCount() && m_hasLast; ++slot) {
+                if (matches(m_lastInputs, slot))
+                    add(m_lastFound, slot);
+            }
             held.lastChange = newest;
             taken = held.dead <= held.slotCount() / 4;
         }
@@ -378,7 +390,6 @@ bool SearchIndex::applyChanges()
         m_database.execute(QStringLiteral("RELEASE search_index"));
         throw;
     }
-    m_hasLast = false;
     return taken;
 }
 
@@ -431,6 +442,27 @@ void SearchIndex::place(qint64 id)
         std::vector<quint32>& slots = held.orders[order];
         slots.insert(next ? std::find(slots.begin(), slots.end(), *next) : slots.end(), slot);
     }
+}
+
+bool SearchIndex::matches(const ListInputs& inputs, quint32 slot) const
+{
+    const Held& held = *m_held;
+    if (inputs.selector == QStringLiteral("FAVORITOS") ? !held.favourites[slot]
+                                                       : inputs.selector != QStringLiteral("TODOS")
+                && held.groupCodes[held.groups[slot]] != inputs.selector.toStdString())
+        return false;
+    const auto holds = [&](const Texts& titles, const Texts& addresses, const std::string& text) {
+        return titles.at(slot).find(text) != std::string_view::npos
+            || (inputs.searchAddresses && addresses.at(slot).find(text) != std::string_view::npos);
+    };
+    if (!inputs.flexible)
+        return inputs.searchText.isEmpty()
+            || holds(held.titles, held.addresses, inputs.searchText.toStdString());
+    const std::vector<std::string> words = wordsOf(inputs.searchText);
+    return std::all_of(words.begin(), words.end(), [&](const std::string& word) {
+        return hasAccentedLetter(word) ? holds(held.titles, held.addresses, word)
+                                       : holds(*held.plainTitles, *held.plainAddresses, word);
+    });
 }
 
 void SearchIndex::ensureFolded()
@@ -588,6 +620,7 @@ SearchIndex::LinkSet SearchIndex::findWords(
 SearchIndex::Found SearchIndex::search(const ListInputs& inputs)
 {
     const bool words = inputs.flexible && !wordsOf(inputs.searchText).empty();
+    m_wantPlain = m_wantPlain || inputs.flexible;
     if (!ready()) {
         // The statement cannot say what a flexible search finds: the index is waited for.
         if (!words)
@@ -595,16 +628,21 @@ SearchIndex::Found SearchIndex::search(const ListInputs& inputs)
         waitUntilReady();
     }
     Held& held = *m_held;
-    if (words)
+    if (inputs.flexible)
         ensureFolded();
     const size_t order = inputs.order == 1 || inputs.order == 2 ? size_t(inputs.order) : 0;
     const std::vector<quint32>& slots = held.orders[order];
     Found result;
     if (inputs.searchText.isEmpty() && inputs.selector == QStringLiteral("TODOS")) {
         m_hasLast = false;
-        result.ids.reserve(slots.size());
-        for (const quint32 slot : slots)
-            result.ids.push_back(held.ids[slot]);
+        if (order == 0 && held.inFirstOrder) {
+            // The first order is the order the links are held in.
+            result.ids = held.ids;
+        } else {
+            result.ids.resize(slots.size());
+            std::transform(slots.begin(), slots.end(), result.ids.begin(),
+                [&held](quint32 slot) { return held.ids[slot]; });
+        }
         result.count = qint64(result.ids.size());
         return result;
     }
@@ -628,9 +666,21 @@ SearchIndex::Found SearchIndex::search(const ListInputs& inputs)
     else if (!inputs.flexible && !inputs.searchText.isEmpty())
         found = find(inputs, found, narrowing);
 
-    for (const quint32 slot : slots) {
-        if (has(found, slot))
-            result.ids.push_back(held.ids[slot]);
+    size_t wanted = 0;
+    for (const quint64 word : found)
+        wanted += size_t(std::popcount(word));
+    result.ids.reserve(wanted);
+    if (order == 0 && held.inFirstOrder) {
+        // Held in this order: the set is read word by word.
+        for (size_t word = 0; word < found.size(); ++word) {
+            for (quint64 bits = found[word]; bits; bits &= bits - 1)
+                result.ids.push_back(held.ids[word * 64 + size_t(std::countr_zero(bits))]);
+        }
+    } else {
+        for (auto slot = slots.begin(); slot != slots.end() && result.ids.size() < wanted; ++slot) {
+            if ((found[*slot / 64] >> (*slot % 64)) & 1)
+                result.ids.push_back(held.ids[*slot]);
+        }
     }
     result.count = qint64(result.ids.size());
     m_lastFound = std::move(found);

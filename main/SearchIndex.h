@@ -63,12 +63,15 @@ private:
     };
     struct Held;
 
-    static std::unique_ptr<Held> read(Database& database);
+    // The catalogue as the index holds it; plainToo adds the texts the flexible search needs.
+    static std::unique_ptr<Held> read(Database& database, bool plainToo);
     void startReading();
     void adopt();
     // Takes the changes of the log into the index; false when they must be read whole.
     bool applyChanges();
     void place(qint64 id);
+    // Whether the link of the slot is one the inputs find.
+    bool matches(const ListInputs& inputs, quint32 slot) const;
     void ensureFolded();
     Found plainAnswer(const ListInputs& inputs);
 
@@ -81,6 +84,8 @@ private:
     std::future<std::unique_ptr<Held>> m_reading;
     std::unique_ptr<Held> m_held;
     Database::ChangeStamp m_stamp;
+    // Set once a flexible search was asked for: later readings make its texts too.
+    bool m_wantPlain = false;
 
     // The last search and what it found, for the next keystroke to narrow.
     bool m_hasLast = false;

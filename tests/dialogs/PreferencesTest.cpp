@@ -86,11 +86,16 @@ TEST_F(Preferences, TheConfigurationKeepsNumbersToDigitsAndSavesUsableValues)
     time->clear();
     child<QLineEdit>(window, "DBNumMaxAbrir")->clear();
     child<QCheckBox>(window, "CKBorrarCarpetas")->click();
+    auto* flexible = child<QCheckBox>(window, "CKBusquedaFlexible");
+    EXPECT_EQ(flexible->text(), s(u"Búsqueda flexible (sin acentos y palabras en cualquier orden)"));
+    EXPECT_FALSE(flexible->isChecked()) << "off in a new catalogue";
+    flexible->click();
     save->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(stored("tiempo"), s(u"0"));
     EXPECT_EQ(stored("nummaxabrir"), s(u"1"));
     EXPECT_EQ(stored("BorrarCarpetas"), s(u"1"));
+    EXPECT_EQ(stored("busquedaflexible"), s(u"1"));
 }
 
 TEST_F(Preferences, ClosingTheConfigurationChangesNothingAndRestoringWritesTheDefaults)

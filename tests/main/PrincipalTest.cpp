@@ -640,3 +640,13 @@ TEST_F(MainWindow, AltWithALetterNeverTypesIntoTheSearchBox)
     QApplication::sendEvent(search(), &plain);
     EXPECT_EQ(search()->text(), s(u"B"));
 }
+
+TEST_F(MainWindow, TheFlexibleSearchFindsWordsInAnyOrder)
+{
+    addLink(s(u"PREDICCIÓN AEMET"), s(u"https://aemet.es"));
+    setSetting(s(u"busquedaflexible"), 1);
+    setSetting(s(u"favoritossihay"), 0);
+    openWindow();
+    QTest::keyClicks(search(), s(u"aemet prediccion"));
+    EXPECT_EQ(listed(), QStringList {s(u"PREDICCIÓN AEMET")});
+}

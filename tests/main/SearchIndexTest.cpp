@@ -97,16 +97,16 @@ TEST_F(SearchIndexFixture, GivesExactlyWhatThePlainWayGivesAsLinksChangeAnywhere
     index.waitUntilReady();
     Database other(database.fileName(), {});
 
+    // Links change between searches, through this connection or another copy's.
+    const auto change = [&] {
+        LinkTable links(random.bounded(2) == 0 ? database : other);
+        Link changed = randomLink(random);
+        changed.id = ids[size_t(random.bounded(int(ids.size())))];
+        links.update(changed);
+        ids.push_back(links.insert(randomLink(random)));
+        links.remove(ids[size_t(random.bounded(int(ids.size())))]);
+    };
     for (int round = 0; round < 300; ++round) {
-        // Links change between searches, through this connection or another copy's.
-        if (round % 5 == 4) {
-            LinkTable links(random.bounded(2) == 0 ? database : other);
-            Link changed = randomLink(random);
-            changed.id = ids[size_t(random.bounded(int(ids.size())))];
-            links.update(changed);
-            ids.push_back(links.insert(randomLink(random)));
-            links.remove(ids[size_t(random.bounded(int(ids.size())))]);
-        }
         ListInputs inputs;
         inputs.searchAddresses = random.bounded(2) == 0;
         inputs.selector = Selectors.at(random.bounded(int(Selectors.size())));
@@ -115,6 +115,9 @@ TEST_F(SearchIndexFixture, GivesExactlyWhatThePlainWayGivesAsLinksChangeAnywhere
         // A text typed letter by letter, so that later letters narrow the earlier result.
         const QString typed = randomText(random, random.bounded(inputs.flexible ? 6 : 4));
         for (qsizetype length = 0; length <= typed.size(); ++length) {
+            // Sometimes between two letters, so that the next one narrows across the change.
+            if (random.bounded(6) == 0)
+                change();
             inputs.searchText = typed.left(length);
             const SearchIndex::Found found = index.search(inputs);
             ASSERT_TRUE(found.complete);
