@@ -16,6 +16,8 @@ const QString Help = QStringLiteral(
     "Opciones:\n"
     "  --database FICHERO   Abre el catálogo guardado en FICHERO.\n"
     "  --nueva-instancia    Abre otra ventana aunque el programa ya esté abierto.\n"
+    "  --nuevo-enlace       Abre el editor para dar de alta un enlace nuevo (en la ventana ya\n"
+    "                       abierta, si la hay).\n"
     "  -h, --help           Muestra esta ayuda.\n"
     "  -v, --version        Muestra la versión del programa.\n"
     "\n"
@@ -31,9 +33,10 @@ StartOptions readStartOptions(const QStringList& arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption database(QStringLiteral("database"), QString(), QStringLiteral("FICHERO"));
     const QCommandLineOption newInstance(QStringLiteral("nueva-instancia"));
+    const QCommandLineOption newLink(QStringLiteral("nuevo-enlace"));
     const QCommandLineOption help(QStringList {QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList {QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({database, newInstance, help, version});
+    parser.addOptions({database, newInstance, newLink, help, version});
 
     StartOptions options;
     if (!parser.parse(arguments)) {
@@ -51,6 +54,7 @@ StartOptions readStartOptions(const QStringList& arguments)
         options.answer = QStringLiteral("Trevalia %1\n").arg(QStringLiteral(TREVALIA_VERSION));
     options.databaseFile = parser.value(database);
     options.newInstance = parser.isSet(newInstance);
+    options.newLink = parser.isSet(newLink);
     return options;
 }
 

@@ -10,6 +10,8 @@ struct StartOptions
 {
     QString databaseFile;
     bool newInstance = false;
+    // Opens the editor for a new link, in the running copy when there is one.
+    bool newLink = false;
     // Set when the program only answers on the terminal (help, version, a wrong option) and
     // ends with exitCode.
     std::optional<QString> answer;

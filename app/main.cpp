@@ -7,10 +7,12 @@
 #include "platform/QtPlatform.h"
 #include "store/MDatos.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -40,7 +42,9 @@ int main(int argc, char* argv[])
     const QString databaseFile = databaseLocation(options.databaseFile, Paths::programFolder(),
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     SingleInstance instance(databaseFile);
-    if (!options.newInstance && instance.handOverOrListen(SingleInstance::Request::Show))
+    const SingleInstance::Request request
+        = options.newLink ? SingleInstance::Request::NewLink : SingleInstance::Request::Show;
+    if (!options.newInstance && instance.handOverOrListen(request))
         return 0;
 
     QtPlatform platform;
@@ -49,11 +53,20 @@ int main(int argc, char* argv[])
     // Inactivity ends the program at once, without the steps of closing the window.
     QObject::connect(
         &window.countdown(), &Countdown::expired, &application, [] { QCoreApplication::exit(0); });
-    QObject::connect(&instance, &SingleInstance::requested, &window, [&window] {
-        window.showNormal();
-        window.raise();
-        window.activateWindow();
-    });
+    const auto newLink = [&window] {
+        if (QAction* editor = window.findChild<QAction*>(QStringLiteral("MNuevoEnlace")))
+            editor->trigger();
+    };
+    QObject::connect(
+        &instance, &SingleInstance::requested, &window, [&window, newLink](SingleInstance::Request asked) {
+            window.showNormal();
+            window.raise();
+            window.activateWindow();
+            if (asked == SingleInstance::Request::NewLink)
+                newLink();
+        });
     window.show();
+    if (options.newLink)
+        QTimer::singleShot(0, &window, newLink);
     return QApplication::exec();
 }

@@ -1,5 +1,8 @@
 #include "import/ImportSources.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace ImportSources {
 
 namespace {
@@ -32,18 +35,36 @@ QString favouritesFolder(const Environment& environment)
     return variable(environment, "HOME") + QStringLiteral("/Favorites");
 }
 
-QStringList chromiumUserDataFolders(const Environment& environment)
+QList<BrowserFolder> chromiumUserDataFolders(const Environment& environment)
 {
 #ifdef Q_OS_WIN
     const QString local = variable(environment, "LOCALAPPDATA");
-    return {local + QStringLiteral("\\Google\\Chrome\\User Data"),
-        local + QStringLiteral("\\Chromium\\User Data"),
-        local + QStringLiteral("\\BraveSoftware\\Brave-Browser\\User Data")};
+    const QString roaming = variable(environment, "APPDATA");
+    return {{QStringLiteral("Chrome"), local + QStringLiteral("\\Google\\Chrome\\User Data")},
+        {QStringLiteral("Chromium"), local + QStringLiteral("\\Chromium\\User Data")},
+        {QStringLiteral("Brave"), local + QStringLiteral("\\BraveSoftware\\Brave-Browser\\User Data")},
+        {QStringLiteral("Vivaldi"), local + QStringLiteral("\\Vivaldi\\User Data")},
+        {QStringLiteral("Opera"), roaming + QStringLiteral("\\Opera Software\\Opera Stable")},
+        {QStringLiteral("Edge Beta"), local + QStringLiteral("\\Microsoft\\Edge Beta\\User Data")},
+        {QStringLiteral("Edge Dev"), local + QStringLiteral("\\Microsoft\\Edge Dev\\User Data")}};
 #else
     const QString config = configFolder(environment);
-    return {config + QStringLiteral("/google-chrome"), config + QStringLiteral("/google-chrome-beta"),
-        config + QStringLiteral("/google-chrome-unstable"), config + QStringLiteral("/chromium"),
-        config + QStringLiteral("/BraveSoftware/Brave-Browser")};
+    const QString user = home(environment);
+    return {{QStringLiteral("Chrome"), config + QStringLiteral("/google-chrome")},
+        {QStringLiteral("Chrome Beta"), config + QStringLiteral("/google-chrome-beta")},
+        {QStringLiteral("Chrome Unstable"), config + QStringLiteral("/google-chrome-unstable")},
+        {QStringLiteral("Chrome"), user + QStringLiteral("/.var/app/com.google.Chrome/config/google-chrome")},
+        {QStringLiteral("Chromium"), config + QStringLiteral("/chromium")},
+        {QStringLiteral("Chromium"), user + QStringLiteral("/snap/chromium/common/chromium")},
+        {QStringLiteral("Chromium"),
+            user + QStringLiteral("/.var/app/org.chromium.Chromium/config/chromium")},
+        {QStringLiteral("Brave"), config + QStringLiteral("/BraveSoftware/Brave-Browser")},
+        {QStringLiteral("Brave"),
+            user + QStringLiteral("/.var/app/com.brave.Browser/config/BraveSoftware/Brave-Browser")},
+        {QStringLiteral("Vivaldi"), config + QStringLiteral("/vivaldi")},
+        {QStringLiteral("Opera"), config + QStringLiteral("/opera")},
+        {QStringLiteral("Edge Beta"), config + QStringLiteral("/microsoft-edge-beta")},
+        {QStringLiteral("Edge Dev"), config + QStringLiteral("/microsoft-edge-dev")}};
 #endif
 }
 
@@ -57,16 +78,31 @@ QString edgeBookmarksFile(const Environment& environment)
 #endif
 }
 
-QStringList firefoxFolders(const Environment& environment)
+QList<BrowserFolder> firefoxFolders(const Environment& environment)
 {
 #ifdef Q_OS_WIN
-    return {variable(environment, "APPDATA") + QStringLiteral("\\Mozilla\\Firefox")};
+    const QString roaming = variable(environment, "APPDATA");
+    return {{QStringLiteral("Firefox"), roaming + QStringLiteral("\\Mozilla\\Firefox")},
+        {QStringLiteral("LibreWolf"), roaming + QStringLiteral("\\librewolf")},
+        {QStringLiteral("Waterfox"), roaming + QStringLiteral("\\Waterfox")}};
 #else
     const QString user = home(environment);
-    return {user + QStringLiteral("/.mozilla/firefox"),
-        user + QStringLiteral("/snap/firefox/common/.mozilla/firefox"),
-        user + QStringLiteral("/.var/app/org.mozilla.firefox/.mozilla/firefox")};
+    return {{QStringLiteral("Firefox"), user + QStringLiteral("/.mozilla/firefox")},
+        {QStringLiteral("Firefox"), user + QStringLiteral("/snap/firefox/common/.mozilla/firefox")},
+        {QStringLiteral("Firefox"), user + QStringLiteral("/.var/app/org.mozilla.firefox/.mozilla/firefox")},
+        {QStringLiteral("LibreWolf"), user + QStringLiteral("/.librewolf")},
+        {QStringLiteral("LibreWolf"),
+            user + QStringLiteral("/.var/app/io.gitlab.librewolf-community/.librewolf")},
+        {QStringLiteral("Waterfox"), user + QStringLiteral("/.waterfox")}};
 #endif
+}
+
+QString profileLabel(const BrowserFolder& browser, const QString& profileFolder)
+{
+    const QString profile = QDir::cleanPath(profileFolder);
+    if (profile == QDir::cleanPath(browser.folder))
+        return browser.browser;
+    return browser.browser + QStringLiteral(" — ") + QFileInfo(profile).fileName();
 }
 
 } // namespace ImportSources

@@ -10,7 +10,6 @@
 #include "import/Candidates.h"
 #include "import/FavouritesImport.h"
 #include "import/ImportSources.h"
-#include "import/SelPerfilChrome.h"
 #include "platform/LocalFiles.h"
 #include "platform/Platform.h"
 #include "store/MDatos.h"
@@ -245,10 +244,10 @@ std::optional<QList<Bookmark>> TFormLeerFavoritos::readChromiumFile(const QStrin
     }
 }
 
-QStringList TFormLeerFavoritos::chooseProfiles(const QStringList& profiles, const QString& caption)
+QStringList TFormLeerFavoritos::chooseProfiles(const QList<ProfileChoice>& profiles, const QString& caption)
 {
     if (profiles.size() < 2)
-        return profiles;
+        return profiles.isEmpty() ? QStringList() : QStringList {profiles.first().path};
     TFormSelPerfilChrome picker(m_md, profiles, caption, this);
     m_md.platform().runModal(picker);
     return picker.Profiles();
@@ -313,11 +312,13 @@ void TFormLeerFavoritos::BotInternetExplorerClick()
 void TFormLeerFavoritos::BotChromeClick()
 {
     runReader([this] {
-        QStringList profiles;
-        for (const QString& folder : ImportSources::chromiumUserDataFolders(
+        QList<ProfileChoice> profiles;
+        for (const ImportSources::BrowserFolder& browser : ImportSources::chromiumUserDataFolders(
                  [this](const QString& name) { return m_md.platform().environmentVariable(name); })) {
-            if (QFileInfo(folder).isDir())
-                profiles << findFiles(folder, QStringLiteral("BookMarks"));
+            if (!QFileInfo(browser.folder).isDir())
+                continue;
+            for (const QString& file : findFiles(browser.folder, QStringLiteral("BookMarks")))
+                profiles.append({ImportSources::profileLabel(browser, QFileInfo(file).path()), file});
         }
         if (profiles.isEmpty()) {
             m_md.platform().showInformation(QStringLiteral("No existe el fichero de favoritos de Chrome"));
@@ -342,13 +343,14 @@ void TFormLeerFavoritos::ImportarPerfilChrome(const QString& path)
 void TFormLeerFavoritos::BotFirefoxClick()
 {
     runReader([this] {
-        QStringList places;
-        for (const QString& folder : ImportSources::firefoxFolders(
+        QList<ProfileChoice> places;
+        for (const ImportSources::BrowserFolder& browser : ImportSources::firefoxFolders(
                  [this](const QString& name) { return m_md.platform().environmentVariable(name); })) {
-            for (const QString& profile : readFirefoxProfiles(folder + QStringLiteral("/profiles.ini"))) {
+            for (const QString& profile :
+                readFirefoxProfiles(browser.folder + QStringLiteral("/profiles.ini"))) {
                 const QString file = profile + QStringLiteral("/places.sqlite");
                 if (QFileInfo::exists(file))
-                    places << file;
+                    places.append({ImportSources::profileLabel(browser, profile), file});
             }
         }
         if (places.isEmpty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/Bookmarks.h"
+#include "import/SelPerfilChrome.h"
 
 #include <QDialog>
 
@@ -53,8 +54,8 @@ private:
     std::optional<QByteArray> readBookmarksFile(const QString& path);
     // The bookmarks of a Chromium file; nothing, with a note, when it is no such file.
     std::optional<QList<Bookmark>> readChromiumFile(const QString& path);
-    // The profiles the user picks from several, or the only one.
-    QStringList chooseProfiles(const QStringList& profiles, const QString& caption);
+    // The files of the profiles the user picks from several, or of the only one.
+    QStringList chooseProfiles(const QList<ProfileChoice>& profiles, const QString& caption);
     void addCandidates(const QStringList& lines);
     void addBookmarks(const QList<Bookmark>& bookmarks);
 

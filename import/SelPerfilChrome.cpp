@@ -10,7 +10,7 @@
 #include <QListWidget>
 
 TFormSelPerfilChrome::TFormSelPerfilChrome(
-    TMD& md, const QStringList& profiles, const QString& caption, QWidget* parent)
+    TMD& md, const QList<ProfileChoice>& profiles, const QString& caption, QWidget* parent)
     : QDialog(parent)
     , m_md(md)
     , Panel2(named(new QWidget(this), "Panel2"))
@@ -20,8 +20,11 @@ TFormSelPerfilChrome::TFormSelPerfilChrome(
 {
     setObjectName(QStringLiteral("FormSelPerfilChrome"));
     setWindowTitle(caption);
-    for (const QString& profile : profiles)
-        CheckList::add(ListaChrome, profile, Qt::Checked);
+    for (const ProfileChoice& profile : profiles) {
+        CheckList::add(ListaChrome, profile.label, Qt::Checked);
+        ListaChrome->item(ListaChrome->count() - 1)->setToolTip(profile.path);
+        m_paths << profile.path;
+    }
     auto* buttons = new QHBoxLayout(Panel2);
     buttons->addStretch();
     buttons->addWidget(BotImportar);
@@ -38,7 +41,10 @@ TFormSelPerfilChrome::TFormSelPerfilChrome(
 
 QStringList TFormSelPerfilChrome::Profiles() const
 {
-    return CheckList::tickedTexts(ListaChrome);
+    QStringList paths;
+    for (const int row : CheckList::tickedRows(ListaChrome))
+        paths << m_paths.at(row);
+    return paths;
 }
 
 void TFormSelPerfilChrome::showEvent(QShowEvent* event)

@@ -6,15 +6,22 @@ class TMD;
 class QListWidget;
 class QPushButton;
 
-// Picks the browser profiles to import, all ticked at first. Profiles() gives the ticked
-// ones in list order after the dialog closes.
+// A profile as the picker offers it: named for the user, found by its file.
+struct ProfileChoice
+{
+    QString label;
+    QString path;
+};
+
+// Picks the browser profiles to import, all ticked at first. Profiles() gives the files of
+// the ticked ones in list order after the dialog closes.
 class TFormSelPerfilChrome : public QDialog
 {
     Q_OBJECT
 
 public:
     TFormSelPerfilChrome(
-        TMD& md, const QStringList& profiles, const QString& caption, QWidget* parent = nullptr);
+        TMD& md, const QList<ProfileChoice>& profiles, const QString& caption, QWidget* parent = nullptr);
 
     QStringList Profiles() const;
 
@@ -26,6 +33,7 @@ private:
     void BotCerrarClick();
 
     TMD& m_md;
+    QStringList m_paths;
     QWidget* Panel2;
     QListWidget* ListaChrome;
     QPushButton* BotImportar;

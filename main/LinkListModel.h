@@ -58,6 +58,12 @@ public:
     bool isComplete() const { return m_complete; }
     // Waits for the index and takes the whole result.
     void completeNow() { completeResult(true); }
+    // Every link listed, in the list's order.
+    const std::vector<qint64>& ids()
+    {
+        completeResult(true);
+        return m_ids;
+    }
 
     qint64 idAt(int row) const;
     // The row of a link, or -1 when it is not listed.

@@ -306,6 +306,8 @@ void TFormPrincipal::buildMenus()
     utilidades->addSeparator();
     utilidades->addAction(action("MImportarFavoritos", QStringLiteral("Importar favoritos navegadores"),
         &TFormPrincipal::MImportarFavoritosExecute));
+    utilidades->addAction(action(
+        "MExportarEnlaces", QStringLiteral("Exportar enlaces…"), &TFormPrincipal::MExportarEnlacesExecute));
     utilidades->addSeparator();
     utilidades->addAction(
         action("MBorrarBD", QStringLiteral("Borrar TODO"), &TFormPrincipal::MBorrarBDExecute));

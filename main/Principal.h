@@ -74,6 +74,8 @@ private:
 
     // The utility windows.
     void MImportarFavoritosExecute();
+    // Writes the links of the list as it stands to a bookmark file browsers import.
+    void MExportarEnlacesExecute();
     void MManNavegadoresExecute();
     void MAcercadeExecute();
     void MConfiguracionExecute();

@@ -8,12 +8,16 @@
 #include "dialogs/ManColores.h"
 #include "import/LeerFavoritos.h"
 #include "main/Countdown.h"
+#include "main/LinkExport.h"
+#include "main/LinkListModel.h"
+#include "platform/AppError.h"
 #include "platform/Platform.h"
 #include "store/MDatos.h"
 #include "store/TextUtils.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSaveFile>
 
 void TFormPrincipal::MImportarFavoritosExecute()
 {
@@ -28,6 +32,26 @@ void TFormPrincipal::MImportarFavoritosExecute()
         return;
     SubMenuGrupos();
     selectGroupCode(code);
+}
+
+void TFormPrincipal::MExportarEnlacesExecute()
+{
+    const CountdownPause pause(*m_countdown);
+    const QString file = m_platform.saveFileName(QStringLiteral("Exportar enlaces"),
+        QStringLiteral("Trevalia-enlaces.html"), QStringLiteral("Favoritos en HTML (*.html *.htm)"));
+    if (file.isEmpty())
+        return;
+    // The list as it stands; with nothing chosen and nothing typed, that is every link.
+    if (!m_model->isOpen())
+        ComboGruposSelect();
+    // Written whole or not at all.
+    QSaveFile output(file);
+    if (!output.open(QIODevice::WriteOnly))
+        throw AppError(QStringLiteral("No se puede escribir %1: %2").arg(file, output.errorString()));
+    const qint64 written = exportLinks(m_md.Enlaces(), m_model->ids(), output);
+    if (!output.commit())
+        throw AppError(QStringLiteral("No se puede escribir %1: %2").arg(file, output.errorString()));
+    m_platform.showInformation(QStringLiteral("Se han exportado %1 enlaces a %2").arg(written).arg(file));
 }
 
 void TFormPrincipal::selectGroupCode(const QString& code)

@@ -196,6 +196,13 @@ QString QtPlatform::openPictureName(const QString& folder)
     return openFileName(QStringLiteral("Abrir imagen"), folder, QStringLiteral("Bitmaps (*.bmp)"));
 }
 
+QString QtPlatform::saveFileName(const QString& caption, const QString& proposedName, const QString& filter)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir::toNativeSeparators(QFileDialog::getSaveFileName(
+        activeWindow(), caption, QDir(documents).filePath(proposedName), filter));
+}
+
 std::optional<QColor> QtPlatform::pickColour(const QColor& initial)
 {
     const QColor colour = QColorDialog::getColor(initial, activeWindow());

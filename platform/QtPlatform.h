@@ -27,6 +27,7 @@ public:
         const QString& caption, const QString& prompt, const QString& initial) override;
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString openPictureName(const QString& folder) override;
+    QString saveFileName(const QString& caption, const QString& proposedName, const QString& filter) override;
     std::optional<QColor> pickColour(const QColor& initial) override;
     int runModal(QDialog& dialog) override;
 

@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang clang-format libclang-rt-14-dev
     tango-icon-theme fonts-dejavu-core
+    appstream desktop-file-utils
 )
 
 missing=()

@@ -25,6 +25,8 @@ TEST(StartOptions, TheCommandLineIsAnsweredInSpanish)
     ASSERT_TRUE(help.answer);
     EXPECT_TRUE(help.answer->startsWith(s(u"Uso: trevalia [opciones]")));
     EXPECT_TRUE(help.answer->contains(s(u"--database FICHERO")));
+    EXPECT_TRUE(help.answer->contains(s(u"--nuevo-enlace")));
+    EXPECT_TRUE(read({u"--nuevo-enlace"}).newLink);
     EXPECT_EQ(read({u"-h"}).answer, help.answer);
     ASSERT_TRUE(read({u"--version"}).answer);
     EXPECT_TRUE(read({u"-v"}).answer->startsWith(s(u"Trevalia ")));

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -260,12 +261,15 @@ TEST_F(ImportWindow, BothKindsOfCandidateLineGiveTheSameLink)
 
 TEST_F(ImportWindow, TheProfilePickerOffersEveryProfileTicked)
 {
-    TFormSelPerfilChrome picker(md, {s(u"/a/Default/Bookmarks"), s(u"/a/Profile 1/Bookmarks")},
+    TFormSelPerfilChrome picker(md,
+        {{s(u"Chrome — Default"), s(u"/a/Default/Bookmarks")},
+            {s(u"Chrome — Profile 1"), s(u"/a/Profile 1/Bookmarks")}},
         s(u"Seleccionar perfil Chrome a importar"));
     picker.show();
     EXPECT_EQ(picker.windowTitle(), s(u"Seleccionar perfil Chrome a importar"));
-    EXPECT_EQ(picker.Profiles().size(), 2);
+    EXPECT_EQ(picker.Profiles(), QStringList({s(u"/a/Default/Bookmarks"), s(u"/a/Profile 1/Bookmarks")}));
     auto* list = picker.findChild<QListWidget*>(s(u"ListaChrome"));
+    EXPECT_EQ(list->item(1)->text(), s(u"Chrome — Profile 1"));
     auto* importar = picker.findChild<QPushButton*>(s(u"BotImportar"));
     list->item(0)->setCheckState(Qt::Unchecked);
     EXPECT_TRUE(importar->isVisible());
@@ -274,4 +278,58 @@ TEST_F(ImportWindow, TheProfilePickerOffersEveryProfileTicked)
     list->item(1)->setCheckState(Qt::Checked);
     picker.findChild<QPushButton*>(s(u"BotCerrar"))->click();
     EXPECT_EQ(picker.Profiles(), QStringList()) << "closing without importing unticks every profile";
+}
+
+TEST_F(ImportWindow, EveryPlaceLinuxBrowsersKeepFavouritesIsRead)
+{
+    const std::pair<const char16_t*, const char16_t*> chromium[] {
+        {u".config/google-chrome/Default/Bookmarks", u"Chrome — Default"},
+        {u".var/app/com.google.Chrome/config/google-chrome/Default/Bookmarks", u"Chrome — Default"},
+        {u"snap/chromium/common/chromium/Default/Bookmarks", u"Chromium — Default"},
+        {u".var/app/org.chromium.Chromium/config/chromium/Profile 1/Bookmarks", u"Chromium — Profile 1"},
+        {u".var/app/com.brave.Browser/config/BraveSoftware/Brave-Browser/Default/Bookmarks",
+            u"Brave — Default"},
+        {u".config/vivaldi/Default/Bookmarks", u"Vivaldi — Default"},
+        {u".config/opera/Bookmarks", u"Opera"},
+        {u".config/microsoft-edge-beta/Default/Bookmarks", u"Edge Beta — Default"},
+        {u".config/microsoft-edge-dev/Default/Bookmarks", u"Edge Dev — Default"},
+    };
+    int number = 0;
+    QStringList expected;
+    for (const auto& [file, label] : chromium) {
+        ++number;
+        write(QString::fromUtf16(file),
+            chromeFile(s(u"Enlace %1").arg(number), s(u"https://%1.es/").arg(number)));
+        expected << QString::fromUtf16(label);
+    }
+    for (const char16_t* profile : {u".librewolf/abc.default", u".waterfox/xyz.default"}) {
+        const QString folder = QString::fromUtf16(profile);
+        write(folder.section(u'/', 0, 0) + s(u"/profiles.ini"),
+            "[Profile0]\nName=default\nIsRelative=1\nPath=" + folder.section(u'/', 1).toUtf8() + "\n");
+        QDir().mkpath(home.file(folder));
+        sqlite3* places = nullptr;
+        sqlite3_open(qUtf8Printable(home.file(folder + s(u"/places.sqlite"))), &places);
+        sqlite3_exec(places,
+            "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT, title TEXT);"
+            "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER,"
+            " position INTEGER, title TEXT);"
+            "INSERT INTO moz_places VALUES (1, 'https://zorro.es/', NULL);"
+            "INSERT INTO moz_bookmarks VALUES (1, 1, 1, 0, 0, 'Zorro');",
+            nullptr, nullptr, nullptr);
+        sqlite3_close(places);
+    }
+    QStringList offered;
+    platform.modal = [&offered](QDialog& dialog) {
+        const auto* list = dialog.findChild<QListWidget*>(s(u"ListaChrome"));
+        for (int row = 0; row < list->count(); ++row)
+            offered << list->item(row)->text();
+        return int(QDialog::Accepted);
+    };
+    click("BotChrome");
+    EXPECT_EQ(offered, expected);
+    EXPECT_EQ(lines().size(), number);
+    offered.clear();
+    click("BotFirefox");
+    EXPECT_EQ(offered, QStringList({s(u"LibreWolf — abc.default"), s(u"Waterfox — xyz.default")}));
+    EXPECT_EQ(lines().size(), number + 2);
 }

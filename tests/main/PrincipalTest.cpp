@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -73,7 +74,7 @@ TEST_F(MainWindow, ShowsItsControlsAndMenus)
             s(u"&Mantenimiento: Nuevo Enlace, -, Gestionar Grupos, Navegadores, -, "
               u"Quita prioridades de los enlaces"),
             s(u"&Utilidades: Configuración general, -, Iconos enlaces, Colores, -, "
-              u"Importar favoritos navegadores, -, Borrar TODO"),
+              u"Importar favoritos navegadores, Exportar enlaces…, -, Borrar TODO"),
             s(u"A&yuda: Guía, -, Acerca de...")}));
     EXPECT_EQ(selector()->itemText(3), s(u"BANCO-Bancos"));
     EXPECT_EQ(selector()->count(), 5);
@@ -649,4 +650,36 @@ TEST_F(MainWindow, TheFlexibleSearchFindsWordsInAnyOrder)
     openWindow();
     QTest::keyClicks(search(), s(u"aemet prediccion"));
     EXPECT_EQ(listed(), QStringList {s(u"PREDICCIÓN AEMET")});
+}
+
+TEST_F(MainWindow, TheListAsItStandsIsExportedAndImportsBackAsItWas)
+{
+    setSetting(s(u"favoritossihay"), 0);
+    openWindow();
+    selector()->setCurrentIndex(selector()->findText(s(u"BANCO-Bancos")));
+    window->ComboGruposSelect();
+    const QString file = folder.file(s(u"exportados.html"));
+    platform.saveNames = {file};
+    window->findChild<QAction*>(s(u"MExportarEnlaces"))->trigger();
+    EXPECT_EQ(platform.proposedNames, QStringList {s(u"Trevalia-enlaces.html")});
+    EXPECT_EQ(platform.shown(FakePlatform::Box::Information).last(),
+        s(u"Se han exportado 2 enlaces a %1").arg(file));
+
+    // Through the import window's exported-file source, as a user brings them back.
+    QStringList candidates;
+    platform.fileNames = {file};
+    platform.modal = [&candidates](QDialog& dialog) {
+        dialog.findChild<QPushButton*>(s(u"BotArchivoHtml"))->click();
+        const QAbstractItemModel* list = dialog.findChild<QListView*>(s(u"CKLista"))->model();
+        for (int row = 0; row < list->rowCount(); ++row)
+            candidates << list->index(row, 0).data().toString();
+        return int(QDialog::Rejected);
+    };
+    window->findChild<QAction*>(s(u"MImportarFavoritos"))->trigger();
+    EXPECT_EQ(candidates,
+        QStringList(
+            {s(u"BANCO SANTANDER | https://www.bancosantander.es"), s(u"BBVA | https://www.bbva.es/Banca")}));
+    QFile exported(file);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(exported.readAll().contains(">Bancos</H3>")) << "the group's folder bears its name";
 }

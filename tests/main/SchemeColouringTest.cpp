@@ -108,7 +108,8 @@ TEST_F(SchemeColouring, EveryWindowPaintsItsControlsFromTheScheme)
     TFormLeerFavoritos import(md);
     expect(import,
         {{"Panel1", B, Fondo}, {"CKLista", E, Fondo}, {"BotChrome", K, Boton}, {"LNumReg", T, Sugerencia}});
-    TFormSelPerfilChrome profiles(md, {QStringLiteral("a")}, QStringLiteral("perfiles"));
+    TFormSelPerfilChrome profiles(
+        md, {{QStringLiteral("a"), QStringLiteral("/a")}}, QStringLiteral("perfiles"));
     expect(profiles, {{"Panel2", B, Fondo}, {"ListaChrome", E, Fondo}, {"BotImportar", K, Boton}});
     TFormBuscarNavegadores discovery(md);
     expect(discovery, {{"Memo1", E, Fondo}, {"Lista", E, Fondo}, {"EMarcador", E, Edicion}});

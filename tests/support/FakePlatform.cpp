@@ -100,6 +100,12 @@ QString FakePlatform::openFileName(const QString& caption, const QString&, const
     return nextAnswer(fileNames, "file dialog", caption, QString());
 }
 
+QString FakePlatform::saveFileName(const QString& caption, const QString& proposedName, const QString&)
+{
+    proposedNames.append(proposedName);
+    return nextAnswer(saveNames, "save dialog", caption, QString());
+}
+
 QString FakePlatform::openPictureName(const QString&)
 {
     return nextAnswer(fileNames, "picture dialog", QString(), QString());

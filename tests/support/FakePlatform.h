@@ -36,6 +36,7 @@ public:
     std::optional<QString> inputBox(
         const QString& caption, const QString& prompt, const QString& initial) override;
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& proposedName, const QString& filter) override;
     QString openPictureName(const QString& folder) override;
     std::optional<QColor> pickColour(const QColor& initial) override;
     int runModal(QDialog& dialog) override;
@@ -56,6 +57,9 @@ public:
     std::deque<bool> confirmations;
     std::deque<std::optional<QString>> inputs;
     std::deque<QString> fileNames;
+    // The names proposed by the save dialogs, and their answers.
+    QStringList proposedNames;
+    std::deque<QString> saveNames;
     std::deque<std::optional<QColor>> colours;
     // The colour each colour dialog opened with.
     QList<QColor> colourDialogStarts;

@@ -1,0 +1,77 @@
+#include "formats/NetscapeExport.h"
+
+#include <QIODevice>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+QByteArray escaped(const QString& text)
+{
+    return text.toHtmlEscaped().toUtf8();
+}
+
+QByteArray dateOf(const QDateTime& added)
+{
+    return QByteArray::number(added.isValid() ? added.toSecsSinceEpoch() : 0);
+}
+
+} // namespace
+
+QString browserAddress(const QString& address)
+{
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[\\\\/]"));
+    if (address.startsWith(QStringLiteral("\\\\"))) {
+        // \\server\share\file: the server is the address's host.
+        const QString path = address.mid(2).replace(u'\\', u'/');
+        const qsizetype slash = path.indexOf(u'/');
+        QUrl url;
+        url.setScheme(QStringLiteral("file"));
+        url.setHost(path.left(slash));
+        url.setPath(slash < 0 ? QStringLiteral("/") : path.mid(slash));
+        return url.toString(QUrl::FullyEncoded);
+    }
+    if (drive.match(address).hasMatch()) {
+        QUrl url;
+        url.setScheme(QStringLiteral("file"));
+        url.setPath(u'/' + QString(address).replace(u'\\', u'/'));
+        return url.toString(QUrl::FullyEncoded);
+    }
+    if (address.startsWith(u'/'))
+        return QUrl::fromLocalFile(address).toString(QUrl::FullyEncoded);
+    return address;
+}
+
+NetscapeWriter::NetscapeWriter(QIODevice& file)
+    : m_file(file)
+    , m_now(dateOf(QDateTime::currentDateTime()))
+{
+    m_file.write("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+                 "<!-- This is an automatically generated file.\n"
+                 "     It will be read and overwritten.\n"
+                 "     DO NOT EDIT! -->\n"
+                 "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+                 "<TITLE>Bookmarks</TITLE>\n"
+                 "<H1>Bookmarks</H1>\n"
+                 "<DL><p>\n");
+}
+
+void NetscapeWriter::folder(const ExportedFolder& folder)
+{
+    QByteArray out = "    <DT><H3 ADD_DATE=\"" + m_now + "\" LAST_MODIFIED=\"" + m_now + "\">"
+        + escaped(folder.name) + "</H3>\n    <DL><p>\n";
+    for (const ExportedLink& link : folder.links) {
+        out += "        <DT><A HREF=\"" + escaped(browserAddress(link.address)) + "\" ADD_DATE=\""
+            + dateOf(link.added) + "\">" + escaped(link.title) + "</A>\n";
+        if (out.size() > 1024 * 1024) {
+            m_file.write(out);
+            out.clear();
+        }
+    }
+    m_file.write(out + "    </DL><p>\n");
+}
+
+void NetscapeWriter::finish()
+{
+    m_file.write("</DL><p>\n");
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <vector>
+
+class Database;
+class QIODevice;
+
+// Writes links to a bookmark file every browser imports: one folder per group, named by the
+// group's name ("SIN GRUPO" for links without one), in the order the groups first appear
+// among the links, each folder's links in the order given. Returns how many went out.
+qint64 exportLinks(Database& database, const std::vector<qint64>& ids, QIODevice& file);
