@@ -2,11 +2,13 @@
 // on catalogues of 10,000, 100,000 and 1,000,000 links (a third with an own icon): each
 // letter typed from the empty search to "BAN", with and without address search, with the
 // flexible search off and on, clearing the search, switching the group and the order, the
-// keystroke after a link is added, edited or deleted (by this copy or another), and the
-// start-up; against running the list statement as written and fetching every row.
+// keystroke after a link is added, edited or deleted (by this copy or another), the
+// start-up, and the export of every link; against running the list statement as written and
+// fetching every row.
 //
 // Catalogues are built once into the folder given by TREVALIA_BENCH_DIR (default: the
 // system's temporary folder) and reused by later runs.
+#include "main/LinkExport.h"
 #include "main/LinkListModel.h"
 #include "main/ListQuery.h"
 #include "main/PictureCache.h"
@@ -21,6 +23,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 
 #include <benchmark/benchmark.h>
 
@@ -252,6 +255,18 @@ void StartUp(benchmark::State& state)
     }
 }
 
+// Every link of the catalogue written to a bookmark file, as "Exportar enlaces…" writes it.
+void Exporting(benchmark::State& state)
+{
+    Catalogue& links = catalogue(int(state.range(0)));
+    const std::vector<qint64> ids = readyModel(links)->ids();
+    for (auto _ : state) {
+        QTemporaryFile file;
+        file.open();
+        state.counters["links"] = double(exportLinks(links.database(), ids, file));
+    }
+}
+
 // The statement as written, fetching every row and every column.
 void EveryRow(benchmark::State& state)
 {
@@ -334,6 +349,7 @@ BENCHMARK(Typing)->Apply(FlexibleSteps);
 BENCHMARK(AfterChange)->Apply(Changes);
 BENCHMARK(Switching)->Apply(Choices);
 BENCHMARK(StartUp)->Apply(Catalogues);
+BENCHMARK(Exporting)->Apply(Catalogues);
 BENCHMARK(EveryRow)->Apply(Steps);
 
 int main(int argc, char** argv)
