@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -256,14 +257,64 @@ void appendUpper(std::string& out, std::string_view utf8)
     }
 }
 
-Cursor::Cursor(sqlite3* connection, const QString& sql, const QVariantList& values)
-    : m_connection(connection)
+namespace {
+
+constexpr qsizetype StatementsKept = 32;
+
+sqlite3_stmt* prepare(sqlite3* connection, const QString& sql)
 {
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(connection, utf8.constData(), int(utf8.size()), &m_statement, nullptr)
-        != SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection, utf8.constData(), int(utf8.size()), &statement, nullptr) != SQLITE_OK)
         fail(connection);
+    return statement;
+}
+
+} // namespace
+
+sqlite3_stmt* StatementCache::take(sqlite3* connection, const QString& sql)
+{
+    if (connection != m_connection) {
+        clear();
+        m_connection = connection;
     }
+    if (sqlite3_stmt* kept = m_idle.take(sql))
+        return kept;
+    return prepare(connection, sql);
+}
+
+void StatementCache::giveBack(const QString& sql, sqlite3_stmt* statement)
+{
+    // A statement of a connection closed meanwhile, or of a text kept already, is let go;
+    // when the cache is full, those kept are let go, one-off statements among them.
+    if (sqlite3_db_handle(statement) != m_connection || m_idle.contains(sql)) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    if (m_idle.size() >= StatementsKept)
+        letGoIdle();
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    m_idle.insert(sql, statement);
+}
+
+void StatementCache::clear()
+{
+    letGoIdle();
+    m_connection = nullptr;
+}
+
+void StatementCache::letGoIdle()
+{
+    for (sqlite3_stmt* statement : std::as_const(m_idle))
+        sqlite3_finalize(statement);
+    m_idle.clear();
+}
+
+Cursor::Cursor(sqlite3* connection, const QString& sql, const QVariantList& values)
+    : m_connection(connection)
+    , m_statement(prepare(connection, sql))
+{
     try {
         bind(connection, m_statement, values);
     } catch (...) {
@@ -272,14 +323,35 @@ Cursor::Cursor(sqlite3* connection, const QString& sql, const QVariantList& valu
     }
 }
 
+Cursor::Cursor(sqlite3* connection, StatementCache& cache, const QString& sql, const QVariantList& values)
+    : m_connection(connection)
+    , m_statement(cache.take(connection, sql))
+    , m_cache(&cache)
+    , m_sql(sql)
+{
+    try {
+        bind(connection, m_statement, values);
+    } catch (...) {
+        cache.giveBack(sql, m_statement);
+        throw;
+    }
+}
+
 Cursor::~Cursor()
 {
-    sqlite3_finalize(m_statement);
+    if (!m_statement)
+        return;
+    if (m_cache)
+        m_cache->giveBack(m_sql, m_statement);
+    else
+        sqlite3_finalize(m_statement);
 }
 
 Cursor::Cursor(Cursor&& other) noexcept
     : m_connection(other.m_connection)
     , m_statement(std::exchange(other.m_statement, nullptr))
+    , m_cache(other.m_cache)
+    , m_sql(std::move(other.m_sql))
 { }
 
 bool Cursor::next()
@@ -361,7 +433,13 @@ Database::Database(QString fileName, Seeder seeder, FileSystems::Probe fileSyste
     : m_fileName(std::move(fileName))
     , m_seeder(std::move(seeder))
     , m_fileSystem(std::move(fileSystem))
-{ }
+{
+    // A statement that fires triggers inside a transaction keeps a journal of its own; past
+    // the engine's 64 KB it becomes a file for the rest of the transaction, and a large
+    // import then writes every row's pages to it. Set before the engine starts, or not at all.
+    static std::once_flag configured;
+    std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 16 * 1024 * 1024); });
+}
 
 Database::~Database()
 {
@@ -542,6 +620,7 @@ void Database::useRollbackJournal()
 
 void Database::close()
 {
+    m_statements.clear();
     if (m_connection) {
         sqlite3_close_v2(m_connection);
         m_connection = nullptr;
@@ -556,7 +635,7 @@ sqlite3* Database::connection()
 
 int Database::execute(const QString& sql, const QVariantList& values)
 {
-    Cursor cursor(connection(), sql, values);
+    Cursor cursor(connection(), m_statements, sql, values);
     while (cursor.next()) { }
     return sqlite3_changes(m_connection);
 }
@@ -568,7 +647,7 @@ int Database::execute(const Statement& statement)
 
 Cursor Database::query(const QString& sql, const QVariantList& values)
 {
-    return Cursor(connection(), sql, values);
+    return Cursor(connection(), m_statements, sql, values);
 }
 
 Cursor Database::query(const Statement& statement)

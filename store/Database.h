@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -23,11 +24,37 @@ struct sqlite3_stmt;
 // ASCII text takes the short way.
 void appendUpper(std::string& out, std::string_view utf8);
 
+// Prepared statements of one connection kept for use again: preparing a statement that fires
+// triggers costs more than running it. Each is taken by one cursor at a time and given back
+// reset.
+class StatementCache
+{
+public:
+    StatementCache() = default;
+    ~StatementCache() { clear(); }
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // A kept statement of this text, or a newly prepared one; throws as the engine refuses it.
+    sqlite3_stmt* take(sqlite3* connection, const QString& sql);
+    void giveBack(const QString& sql, sqlite3_stmt* statement);
+    // Finalizes every kept statement, as the connection is closed.
+    void clear();
+
+private:
+    void letGoIdle();
+
+    sqlite3* m_connection = nullptr;
+    QHash<QString, sqlite3_stmt*> m_idle;
+};
+
 // Forward-only rows of a query. Columns are found by name without regard to letter case.
 class Cursor
 {
 public:
     Cursor(sqlite3* connection, const QString& sql, const QVariantList& values);
+    // A statement taken from the cache, given back when the cursor ends.
+    Cursor(sqlite3* connection, StatementCache& cache, const QString& sql, const QVariantList& values);
     ~Cursor();
     Cursor(Cursor&& other) noexcept;
     Cursor& operator=(Cursor&&) = delete;
@@ -61,6 +88,8 @@ public:
 private:
     sqlite3* m_connection;
     sqlite3_stmt* m_statement = nullptr;
+    StatementCache* m_cache = nullptr;
+    QString m_sql;
 };
 
 // The connection to Trevalia.abs. It connects on first use, creating a new file with its
@@ -138,6 +167,7 @@ private:
     Seeder m_seeder;
     FileSystems::Probe m_fileSystem;
     sqlite3* m_connection = nullptr;
+    StatementCache m_statements;
     QString m_readOnlyReason;
     QString m_journal;
     bool m_unsafeLocks = false;

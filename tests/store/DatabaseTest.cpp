@@ -391,3 +391,34 @@ TEST(Database, AnOlderFileHasItsTitlesRaisedAsSearchesRaiseThem)
     ASSERT_TRUE(cursor.next());
     EXPECT_EQ(cursor.text(0), QStringLiteral("MÜLLER"));
 }
+
+TEST(Database, StatementsKeptForUseAgainGiveWhatNewOnesGive)
+{
+    TempFolder folder;
+    Database database(folder.file(QStringLiteral("Trevalia.abs")), {});
+    const QString byTitle = QStringLiteral("SELECT count(*) FROM direcciones WHERE titulo = ?");
+    const auto count = [&](const QString& title) {
+        Cursor cursor = database.query(byTitle, {title});
+        return cursor.next() ? cursor.integer(0) : -1;
+    };
+    LinkTable links(database);
+    links.insert(titled(QStringLiteral("A")));
+    EXPECT_EQ(count(QStringLiteral("A")), 1);
+    EXPECT_EQ(count(QStringLiteral("B")), 0) << "the value of the first use is gone";
+
+    // A statement the engine stops halfway is kept reset; a cursor outlives its connection.
+    database.execute(QStringLiteral("CREATE TRIGGER alto BEFORE INSERT ON direcciones WHEN new.titulo = 'X' "
+                                    "BEGIN SELECT RAISE(ABORT, 'alto'); END"));
+    EXPECT_THROW(links.insert(titled(QStringLiteral("X"))), AppError);
+    links.insert(titled(QStringLiteral("B")));
+    {
+        Cursor open = database.query(byTitle, {QStringLiteral("B")});
+        database.close();
+    }
+    EXPECT_EQ(count(QStringLiteral("B")), 1);
+
+    // Past the number kept, every statement still runs.
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(database.query(QStringLiteral("SELECT %1").arg(i)).next(), true);
+    EXPECT_EQ(count(QStringLiteral("A")), 1);
+}
