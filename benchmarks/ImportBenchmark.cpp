@@ -1,5 +1,6 @@
 // The favourites import at 50,000 bookmarks: reading a Chrome file and a Firefox database
-// into the window's candidate list, and storing 50,000 ticked candidates; and a Chrome file
+// into the window's candidate list, and storing 50,000 ticked candidates without icons and
+// with a page icon each; and a Chrome file
 // of 766,601 bookmarks (200 MB, the largest seen) and an HTML export of 1,000,000 links read
 // into the list.
 #include "formats/Bookmarks.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,12 +91,12 @@ QByteArray htmlFile(int links)
 void fill(CandidateList& list, const QList<Bookmark>& bookmarks)
 {
     list.clear();
-    QStringList lines;
+    QList<Candidate> candidates;
     for (const Bookmark& bookmark : bookmarks) {
         if (const std::optional<QString> line = Candidates::fromBookmark(bookmark))
-            lines << *line;
+            candidates.append({*line, bookmark.icon});
     }
-    list.append(lines);
+    list.append(candidates);
 }
 
 void ReadChrome(benchmark::State& state)
@@ -136,11 +138,30 @@ void ReadFirefox(benchmark::State& state)
     }
 }
 
+// A page icon of 16 by 16 as sites give them, PNG, a different one for each page.
+QByteArray icon(int i)
+{
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 2; y < 14; ++y) {
+        for (int x = 2; x < 14; ++x)
+            picture.setPixel(x, y, qRgba((x * 19 + y * 7) % 256, i % 256, (i / 256) % 256, 255));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Storing 50,000 ticked candidates, without icons and with a page icon each.
 void ImportTicked(benchmark::State& state)
 {
-    QStringList lines;
+    const bool icons = state.range(0) != 0;
+    QList<Candidate> lines;
     for (int i = 0; i < Bookmarks; ++i)
-        lines << title(i).toUpper() + QStringLiteral(" | ") + address(i);
+        lines.append(
+            {title(i).toUpper() + QStringLiteral(" | ") + address(i), icons ? icon(i) : QByteArray()});
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -149,7 +170,7 @@ void ImportTicked(benchmark::State& state)
             TMD md(platform, folder.path());
             md.NumRegDirecciones();
             state.ResumeTiming();
-            FavouritesImport::importLines(md, lines, [](int) {});
+            FavouritesImport::importCandidates(md, lines, [](int) {});
             state.PauseTiming();
         }
         state.ResumeTiming();
@@ -168,6 +189,8 @@ BENCHMARK(ReadChrome)
 BENCHMARK(ReadHtml)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(ReadFirefox)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(ImportTicked)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(5)

@@ -7,11 +7,13 @@
 
 class QIODevice;
 
-// A web bookmark as a browser keeps it: its name and its address, both whole.
+// A web bookmark as a browser keeps it: its name and its address, both whole, and the icon
+// of its page as the browser keeps it (the bytes of a PNG, ICO or SVG file; empty for none).
 struct Bookmark
 {
     QString title;
     QString address;
+    QByteArray icon;
 };
 
 // Lets a long reading keep its window alive: the readers call it every few thousand items,
@@ -46,3 +48,19 @@ QStringList readFirefoxProfiles(const QString& profilesIni);
 // the copy is read. Throws AppError when the file cannot be read or its reading takes
 // minutes.
 QList<Bookmark> readFirefoxBookmarks(const QString& placesFile, const KeepGoing& keepGoing = {});
+
+// The largest page icon taken, as large as any picture the program stores.
+constexpr qsizetype LargestPageIcon = 4 * 1024 * 1024;
+
+// Gives each bookmark the icon that a Firefox profile's favicons.sqlite keeps for its page,
+// and those of a Chromium profile's Favicons: of the sizes kept, the one whose width is
+// nearest to 32 pixels and at least 16. Both files are read from a copy, as places.sqlite is.
+// Throw AppError when the file cannot be read.
+void addFirefoxIcons(
+    QList<Bookmark>& bookmarks, const QString& faviconsFile, const KeepGoing& keepGoing = {});
+void addChromiumIcons(
+    QList<Bookmark>& bookmarks, const QString& faviconsFile, const KeepGoing& keepGoing = {});
+
+// The bytes of a "data:" address, as exported files carry a page's icon in ICON=; empty for
+// any other address and for more than LargestPageIcon.
+QByteArray iconOfDataAddress(const QString& address);

@@ -167,7 +167,7 @@ private:
     void close(const Frame& frame)
     {
         if (frame.role == Role::Node && frame.type == QLatin1String("url"))
-            m_bookmarks.append({frame.name, frame.url});
+            m_bookmarks.append({frame.name, frame.url, {}});
     }
 
     // A number, true, false or null.

@@ -18,10 +18,10 @@ std::optional<QByteArray> readShortcut(const QString& path)
     return std::move(file.bytes);
 }
 
-} // namespace
-
-QString address(const QString& text)
+// The value of a key of the [InternetShortcut] section: the whole rest of its line.
+QString sectionValue(const QString& text, const QString& key)
 {
+    const QString start = key + u'=';
     bool inSection = false;
     for (QString line : text.split(u'\n')) {
         if (line.endsWith(u'\r'))
@@ -32,10 +32,22 @@ QString address(const QString& text)
         }
         if (line.startsWith(u'['))
             return {};
-        if (line.startsWith(QStringLiteral("URL="), Qt::CaseInsensitive))
-            return line.mid(4);
+        if (line.startsWith(start, Qt::CaseInsensitive))
+            return line.mid(start.size());
     }
     return {};
+}
+
+} // namespace
+
+QString address(const QString& text)
+{
+    return sectionValue(text, QStringLiteral("URL"));
+}
+
+QString iconFile(const QString& text)
+{
+    return sectionValue(text, QStringLiteral("IconFile"));
 }
 
 QString decode(const QByteArray& bytes)
@@ -75,6 +87,12 @@ QString readFile(const QString& path)
 {
     const std::optional<QByteArray> bytes = readShortcut(path);
     return bytes ? address(decode(*bytes)) : QString();
+}
+
+QString readIconFile(const QString& path)
+{
+    const std::optional<QByteArray> bytes = readShortcut(path);
+    return bytes ? iconFile(decode(*bytes)) : QString();
 }
 
 } // namespace InternetShortcut

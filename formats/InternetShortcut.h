@@ -17,11 +17,16 @@ constexpr qint64 LargestFile = 1024 * 1024;
 // the line; empty when there is none.
 QString address(const QString& text);
 
+// The IconFile= of the [InternetShortcut] section: where Windows keeps the page's icon.
+QString iconFile(const QString& text);
+
 // The file's text: UTF-8 when it is valid UTF-8, Windows-1252 otherwise.
 QString decode(const QByteArray& bytes);
 
 // The address of the shortcut file at path, or empty.
 QString readFile(const QString& path);
+// The icon file named by the shortcut file at path, or empty.
+QString readIconFile(const QString& path);
 
 // The address by the intake's looser rule: the last line holding "URL=" anywhere (a
 // "BASEURL=" line too), everything after its first "=". Empty when no line holds it;

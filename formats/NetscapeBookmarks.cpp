@@ -268,7 +268,8 @@ private:
             QStringLiteral("dl"), QStringLiteral("/dl"), QStringLiteral("h3")};
         if (tag.name == QLatin1String("a")) {
             finishAnchor();
-            m_anchor = Anchor {tag.attribute(QLatin1String("href")), {}};
+            m_anchor = Anchor {tag.attribute(QLatin1String("href")), {},
+                tag.attribute(QLatin1String("icon")).value_or(QString())};
         } else if (anchorEnds.contains(tag.name)) {
             finishAnchor();
         }
@@ -277,8 +278,8 @@ private:
     void finishAnchor()
     {
         if (m_anchor && m_anchor->address)
-            m_bookmarks.append(
-                {decodeReferences(m_anchor->title).simplified(), m_anchor->address->trimmed()});
+            m_bookmarks.append({decodeReferences(m_anchor->title).simplified(), m_anchor->address->trimmed(),
+                iconOfDataAddress(m_anchor->icon)});
         m_anchor.reset();
     }
 
@@ -295,6 +296,7 @@ private:
     {
         std::optional<QString> address;
         QString title;
+        QString icon;
     };
 
     const KeepGoing& m_keepGoing;

@@ -2,7 +2,7 @@
 
 int CandidateList::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_lines.size());
+    return parent.isValid() ? 0 : int(m_candidates.size());
 }
 
 QVariant CandidateList::data(const QModelIndex& index, int role) const
@@ -10,7 +10,7 @@ QVariant CandidateList::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     if (role == Qt::DisplayRole)
-        return m_lines.at(index.row());
+        return m_candidates.at(index.row()).line;
     if (role == Qt::CheckStateRole)
         return m_ticked[size_t(index.row())] ? Qt::Checked : Qt::Unchecked;
     return {};
@@ -37,20 +37,20 @@ Qt::ItemFlags CandidateList::flags(const QModelIndex& index) const
     return QAbstractListModel::flags(index) | Qt::ItemIsUserCheckable;
 }
 
-void CandidateList::append(const QStringList& lines)
+void CandidateList::append(const QList<Candidate>& candidates)
 {
-    if (lines.isEmpty())
+    if (candidates.isEmpty())
         return;
-    beginInsertRows({}, int(m_lines.size()), int(m_lines.size() + lines.size() - 1));
-    m_lines += lines;
-    m_ticked.resize(size_t(m_lines.size()), false);
+    beginInsertRows({}, int(m_candidates.size()), int(m_candidates.size() + candidates.size() - 1));
+    m_candidates += candidates;
+    m_ticked.resize(size_t(m_candidates.size()), false);
     endInsertRows();
 }
 
 void CandidateList::clear()
 {
     beginResetModel();
-    m_lines.clear();
+    m_candidates.clear();
     m_ticked.clear();
     m_tickedCount = 0;
     endResetModel();
@@ -60,18 +60,18 @@ void CandidateList::clear()
 void CandidateList::setAllTicked(bool ticked)
 {
     std::fill(m_ticked.begin(), m_ticked.end(), ticked);
-    m_tickedCount = ticked ? int(m_lines.size()) : 0;
-    if (!m_lines.isEmpty())
-        Q_EMIT dataChanged(index(0), index(int(m_lines.size()) - 1), {Qt::CheckStateRole});
+    m_tickedCount = ticked ? int(m_candidates.size()) : 0;
+    if (!m_candidates.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_candidates.size()) - 1), {Qt::CheckStateRole});
 }
 
-QStringList CandidateList::tickedLines() const
+QList<Candidate> CandidateList::ticked() const
 {
-    QStringList lines;
-    lines.reserve(m_tickedCount);
-    for (qsizetype row = 0; row < m_lines.size(); ++row) {
+    QList<Candidate> ticked;
+    ticked.reserve(m_tickedCount);
+    for (qsizetype row = 0; row < m_candidates.size(); ++row) {
         if (m_ticked[size_t(row)])
-            lines << m_lines.at(row);
+            ticked << m_candidates.at(row);
     }
-    return lines;
+    return ticked;
 }

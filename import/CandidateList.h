@@ -1,12 +1,13 @@
 #pragma once
 
+#include "import/Candidates.h"
+
 #include <QAbstractListModel>
-#include <QStringList>
 
 #include <vector>
 
-// The candidate lines of the import window, each with its tick. Held as plain lines, so that
-// the hundreds of thousands of a large bookmark file are listed at once.
+// The candidates of the import window, each with its tick. Held as a plain list, so that the
+// hundreds of thousands of a large bookmark file are listed at once.
 class CandidateList : public QAbstractListModel
 {
     Q_OBJECT
@@ -19,18 +20,18 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Adds the lines at the end, unticked.
-    void append(const QStringList& lines);
+    // Adds the candidates at the end, unticked.
+    void append(const QList<Candidate>& candidates);
     void clear();
     void setAllTicked(bool ticked);
     int tickedCount() const { return m_tickedCount; }
-    QStringList tickedLines() const;
+    QList<Candidate> ticked() const;
 
 Q_SIGNALS:
     void ticksChanged();
 
 private:
-    QStringList m_lines;
+    QList<Candidate> m_candidates;
     std::vector<bool> m_ticked;
     int m_tickedCount = 0;
 };

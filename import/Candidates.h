@@ -6,8 +6,16 @@
 
 #include <optional>
 
-// The candidate lines of the import window: a title and an address joined by "|" (the
-// favourites folder) or " | " (the browsers' bookmarks).
+// A link offered by the import window: its candidate line, a title and an address joined by
+// "|" (the favourites folder) or " | " (the browsers' bookmarks), and the icon of its page as
+// the browser kept it (empty when none).
+struct Candidate
+{
+    QString line;
+    QByteArray icon;
+};
+
+// The rules of the candidate lines.
 namespace Candidates {
 
 // The candidates of one Internet shortcut file, one per "BASEURL=" line, titled with the

@@ -1,10 +1,14 @@
 #include "import/FavouritesImport.h"
 
 #include "import/Candidates.h"
+#include "import/SiteIcons.h"
 #include "platform/Platform.h"
+#include "store/DefaultPictures.h"
 #include "store/GroupTable.h"
 #include "store/MDatos.h"
 #include "store/TextUtils.h"
+
+#include <QHash>
 
 namespace FavouritesImport {
 
@@ -25,18 +29,66 @@ ImportGroup CrearNuevoGrupo(TMD& md)
     return {code, false};
 }
 
-QString importLines(TMD& md, const QStringList& lines, const std::function<void(int stored)>& progress)
+namespace {
+
+// The picture of each candidate's icon, made once for icons that are alike (a site gives every
+// page the same one).
+class CandidatePictures
 {
+public:
+    explicit CandidatePictures(const QList<Candidate>& candidates)
+        : m_iconOf(candidates.size(), -1)
+    {
+        QHash<QByteArray, qsizetype> seen;
+        QList<QByteArray> icons;
+        for (qsizetype at = 0; at < candidates.size(); ++at) {
+            const QByteArray& icon = candidates.at(at).icon;
+            if (icon.isEmpty())
+                continue;
+            auto known = seen.constFind(icon);
+            if (known == seen.cend()) {
+                known = seen.insert(icon, icons.size());
+                icons << icon;
+            }
+            m_iconOf[at] = *known;
+        }
+        m_made = SiteIcons::pictures(icons);
+    }
+
+    // Nothing for a candidate without an icon or whose icon does not decode.
+    const std::optional<QByteArray>& of(qsizetype candidate) const
+    {
+        static const std::optional<QByteArray> none;
+        const qsizetype icon = m_iconOf.at(candidate);
+        return icon < 0 ? none : m_made[size_t(icon)];
+    }
+
+private:
+    QList<qsizetype> m_iconOf;
+    std::vector<std::optional<QByteArray>> m_made;
+};
+
+} // namespace
+
+QString importCandidates(
+    TMD& md, const QList<Candidate>& candidates, const std::function<void(int stored)>& progress)
+{
+    const CandidatePictures pictures(candidates);
     ImportGroup group;
     md.Enlaces().transaction([&] {
         group = CrearNuevoGrupo(md);
         int stored = 0;
-        for (const QString& line : lines) {
+        for (qsizetype at = 0; at < candidates.size(); ++at) {
             Link link;
-            link.titulo = Candidates::titleOf(line);
-            link.direccion = Candidates::addressOf(line);
+            link.titulo = Candidates::titleOf(candidates.at(at).line);
+            link.direccion = Candidates::addressOf(candidates.at(at).line);
             link.codgrupo = group.code;
-            link.nicono = 1;
+            if (const std::optional<QByteArray>& picture = pictures.of(at)) {
+                link.nicono = 0;
+                link.icono = *picture;
+            } else {
+                link.nicono = DefaultPictures::Web;
+            }
             md.PostDireccion(link);
             progress(++stored);
         }

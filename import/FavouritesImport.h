@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QStringList>
+#include "import/Candidates.h"
+
+#include <QList>
 
 #include <functional>
 
@@ -20,9 +22,11 @@ struct ImportGroup
 // its name; with every one taken, the existing IMP99.
 ImportGroup CrearNuevoGrupo(TMD& md);
 
-// Creates the group and stores one link per candidate line, all in one transaction, so that
-// a failure leaves the catalogue as it was. progress is told how many lines are stored.
-// The user is told when the links had to join IMP99, once the transaction is over.
-QString importLines(TMD& md, const QStringList& lines, const std::function<void(int stored)>& progress);
+// Creates the group and stores one link per candidate, all in one transaction, so that a
+// failure leaves the catalogue as it was. A candidate whose page icon makes a picture keeps
+// it as its own; the others take the shared web picture. progress is told how many links are
+// stored. The user is told when the links had to join IMP99, once the transaction is over.
+QString importCandidates(
+    TMD& md, const QList<Candidate>& candidates, const std::function<void(int stored)>& progress);
 
 } // namespace FavouritesImport

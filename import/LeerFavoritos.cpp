@@ -10,12 +10,15 @@
 #include "import/Candidates.h"
 #include "import/FavouritesImport.h"
 #include "import/ImportSources.h"
+#include "import/SiteIcons.h"
 #include "platform/LocalFiles.h"
 #include "platform/Platform.h"
 #include "store/MDatos.h"
 #include "store/TextUtils.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -74,6 +77,9 @@ void TFormLeerFavoritos::buildControls()
     BotMarcar = flatButton("BotMarcar", QStringLiteral("marcar todo"), Panel1);
     BotMarcar->setToolTip(QStringLiteral("Seleccionar todos los enlades"));
     BotDesmarcar = flatButton("BotDesmarcar", QStringLiteral("desmarcar todo"), Panel1);
+    CKIconos = named(
+        new QCheckBox(QStringLiteral("Importar también los iconos de las páginas"), Panel1), "CKIconos");
+    CKIconos->setChecked(true);
     LNumReg = named(new QLabel(Panel1), "LNumReg");
     styleText(LNumReg, QColor(0, 128, 128), false);
     m_candidates = new CandidateList(this);
@@ -93,7 +99,8 @@ void TFormLeerFavoritos::buildControls()
     grid->addWidget(BotBorrarLista, 1, 5);
     grid->addWidget(BotMarcar, 2, 0);
     grid->addWidget(BotDesmarcar, 2, 1);
-    grid->addWidget(LNumReg, 2, 2, 1, 5);
+    grid->addWidget(LNumReg, 2, 2, 1, 3);
+    grid->addWidget(CKIconos, 2, 5, 1, 2);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Panel1);
@@ -117,6 +124,7 @@ void TFormLeerFavoritos::connectControls()
         BotImportarEnlaces, &QPushButton::clicked, this, run(&TFormLeerFavoritos::BotImportarEnlacesClick));
     connect(BotBorrarLista, &QPushButton::clicked, this, [this] {
         m_candidates->clear();
+        m_iconNotes.clear();
         LNumReg->clear();
     });
     connect(BotMarcar, &QPushButton::clicked, this, [this] { BotMarcarClick(true); });
@@ -160,6 +168,7 @@ template<typename Work> void TFormLeerFavoritos::runReader(Work&& work)
     m_searching = true;
     m_cancelled = false;
     m_notes.clear();
+    m_iconNotes.clear();
     const auto finish = [this] {
         m_searching = false;
         Panel1->setEnabled(true);
@@ -253,20 +262,32 @@ QStringList TFormLeerFavoritos::chooseProfiles(const QList<ProfileChoice>& profi
     return picker.Profiles();
 }
 
-void TFormLeerFavoritos::addCandidates(const QStringList& lines)
+void TFormLeerFavoritos::addCandidates(const QList<Candidate>& candidates)
 {
-    m_candidates->append(lines);
+    m_candidates->append(candidates);
 }
 
 void TFormLeerFavoritos::addBookmarks(const QList<Bookmark>& bookmarks)
 {
-    QStringList lines;
-    lines.reserve(bookmarks.size());
+    const bool icons = CKIconos->isChecked();
+    QList<Candidate> candidates;
+    candidates.reserve(bookmarks.size());
     for (const Bookmark& bookmark : bookmarks) {
         if (const std::optional<QString> line = Candidates::fromBookmark(bookmark))
-            lines << *line;
+            candidates.append({*line, icons ? bookmark.icon : QByteArray()});
     }
-    addCandidates(lines);
+    addCandidates(candidates);
+}
+
+void TFormLeerFavoritos::addIcons(QList<Bookmark>& bookmarks, const QString& iconFile, IconReader read)
+{
+    if (!CKIconos->isChecked() || LocalFiles::entryOf(iconFile) == LocalFiles::Entry::Missing)
+        return;
+    try {
+        read(bookmarks, iconFile, keepGoing());
+    } catch (const AppError& error) {
+        m_iconNotes << QStringLiteral("Sin iconos de las páginas. %1").arg(error.message());
+    }
 }
 
 void TFormLeerFavoritos::BotEdgeClick()
@@ -278,12 +299,14 @@ void TFormLeerFavoritos::BotEdgeClick()
             m_md.platform().showInformation(QStringLiteral("No existe el fichero de favoritos de EDGE"));
             return;
         }
-        QStringList lines;
-        for (const Bookmark& bookmark : readChromiumFile(file).value_or(QList<Bookmark>())) {
+        QList<Bookmark> bookmarks = readChromiumFile(file).value_or(QList<Bookmark>());
+        addIcons(bookmarks, QFileInfo(file).dir().filePath(QStringLiteral("Favicons")), addChromiumIcons);
+        QList<Candidate> candidates;
+        for (const Bookmark& bookmark : bookmarks) {
             if (const std::optional<QString> line = Candidates::fromEdgeBookmark(bookmark))
-                lines << *line;
+                candidates.append({*line, bookmark.icon});
         }
-        addCandidates(lines);
+        addCandidates(candidates);
     });
 }
 
@@ -292,7 +315,8 @@ void TFormLeerFavoritos::BotInternetExplorerClick()
     runReader([this] {
         const QString folder = ImportSources::favouritesFolder(
             [this](const QString& name) { return m_md.platform().environmentVariable(name); });
-        QStringList lines;
+        const bool icons = CKIconos->isChecked();
+        QList<Candidate> candidates;
         for (const QString& path : findFiles(folder, QStringLiteral("*.*"))) {
             if (!path.contains(QStringLiteral(".URL"), Qt::CaseInsensitive))
                 continue;
@@ -303,9 +327,13 @@ void TFormLeerFavoritos::BotInternetExplorerClick()
                                .arg(readableName(path), megabytes(*size));
                 continue;
             }
-            lines << Candidates::fromInternetShortcut(path);
+            const QStringList lines = Candidates::fromInternetShortcut(path);
+            const QByteArray icon
+                = icons && !lines.isEmpty() ? SiteIcons::ofInternetShortcut(path) : QByteArray();
+            for (const QString& line : lines)
+                candidates.append({line, icon});
         }
-        addCandidates(lines);
+        addCandidates(candidates);
     });
 }
 
@@ -336,8 +364,10 @@ void TFormLeerFavoritos::ImportarPerfilChrome(const QString& path)
         m_md.platform().showInformation(QStringLiteral("No existe el fichero de favoritos de Chrome"));
         return;
     }
-    if (const std::optional<QList<Bookmark>> bookmarks = readChromiumFile(path))
+    if (std::optional<QList<Bookmark>> bookmarks = readChromiumFile(path)) {
+        addIcons(*bookmarks, QFileInfo(path).dir().filePath(QStringLiteral("Favicons")), addChromiumIcons);
         addBookmarks(*bookmarks);
+    }
 }
 
 void TFormLeerFavoritos::BotFirefoxClick()
@@ -359,11 +389,16 @@ void TFormLeerFavoritos::BotFirefoxClick()
         }
         for (const QString& file :
             chooseProfiles(places, QStringLiteral("Seleccionar perfil Firefox a importar"))) {
+            QList<Bookmark> bookmarks;
             try {
-                addBookmarks(readFirefoxBookmarks(file, keepGoing()));
+                bookmarks = readFirefoxBookmarks(file, keepGoing());
             } catch (const AppError& error) {
                 m_notes << error.message();
+                continue;
             }
+            addIcons(bookmarks, QFileInfo(file).dir().filePath(QStringLiteral("favicons.sqlite")),
+                addFirefoxIcons);
+            addBookmarks(bookmarks);
         }
     });
 }
@@ -389,8 +424,12 @@ void TFormLeerFavoritos::BotArchivoHtmlClick()
 
 void TFormLeerFavoritos::BotImportarEnlacesClick()
 {
-    const QStringList lines = m_candidates->tickedLines();
-    const int ticked = int(lines.size());
+    QList<Candidate> candidates = m_candidates->ticked();
+    if (!CKIconos->isChecked()) {
+        for (Candidate& candidate : candidates)
+            candidate.icon.clear();
+    }
+    const int ticked = int(candidates.size());
     if (ticked == 0) {
         m_md.platform().showInformation(QStringLiteral("No hay ningún favorito seleccionado"));
         return;
@@ -404,7 +443,7 @@ void TFormLeerFavoritos::BotImportarEnlacesClick()
     Panel1->setEnabled(false);
     QString code;
     try {
-        code = FavouritesImport::importLines(m_md, lines, [this](int stored) {
+        code = FavouritesImport::importCandidates(m_md, candidates, [this](int stored) {
             if (stored % 250 == 0 || stored == Progreso->maximum()) {
                 Progreso->setValue(stored);
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -426,9 +465,7 @@ void TFormLeerFavoritos::BotImportarEnlacesClick()
 void TFormLeerFavoritos::BotMarcarClick(bool ticked)
 {
     m_candidates->setAllTicked(ticked);
-    LNumReg->setText(QStringLiteral("Total Reg. %1  (Selec. %2)")
-                         .arg(m_candidates->rowCount())
-                         .arg(ticked ? QStringLiteral("Todos") : QStringLiteral("Ninguno")));
+    showTotals(m_candidates->rowCount(), ticked ? QStringLiteral("Todos") : QStringLiteral("Ninguno"));
 }
 
 void TFormLeerFavoritos::TotalReg()
@@ -440,5 +477,11 @@ void TFormLeerFavoritos::TotalReg()
         word = QStringLiteral("Ninguno");
     if (ticked == total)
         word = QStringLiteral("Todos");
-    LNumReg->setText(QStringLiteral("Total Reg. %1  (Selec. %2)").arg(total).arg(word));
+    showTotals(total, word);
+}
+
+void TFormLeerFavoritos::showTotals(int total, const QString& selected)
+{
+    LNumReg->setText(QStringLiteral("Total Reg. %1  (Selec. %2)").arg(total).arg(selected)
+        + (m_iconNotes.isEmpty() ? QString() : u'\n' + m_iconNotes.join(u'\n')));
 }

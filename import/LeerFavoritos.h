@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/Bookmarks.h"
+#include "import/Candidates.h"
 #include "import/SelPerfilChrome.h"
 
 #include <QDialog>
@@ -8,6 +9,7 @@
 #include <optional>
 
 class CandidateList;
+class QCheckBox;
 class TMD;
 class QLabel;
 class QListView;
@@ -43,6 +45,8 @@ private:
     void BotImportarEnlacesClick();
     void BotMarcarClick(bool ticked);
     void TotalReg();
+    // The totals text, with the icon files that could not be read under it.
+    void showTotals(int total, const QString& selected);
     // Runs a reader button's work with the buttons disabled, the window alive and Esc
     // stopping it; the totals are recounted and the files left out are told after.
     template<typename Work> void runReader(Work&& work);
@@ -56,14 +60,20 @@ private:
     std::optional<QList<Bookmark>> readChromiumFile(const QString& path);
     // The files of the profiles the user picks from several, or of the only one.
     QStringList chooseProfiles(const QList<ProfileChoice>& profiles, const QString& caption);
-    void addCandidates(const QStringList& lines);
+    void addCandidates(const QList<Candidate>& candidates);
     void addBookmarks(const QList<Bookmark>& bookmarks);
+    using IconReader = void (*)(QList<Bookmark>&, const QString&, const KeepGoing&);
+    // Gives the bookmarks the icons the browser keeps in iconFile, when the user wants them
+    // and the browser has the file; a file that cannot be read is told in the totals.
+    void addIcons(QList<Bookmark>& bookmarks, const QString& iconFile, IconReader read);
 
     TMD& m_md;
     bool m_searching = false;
     bool m_cancelled = false;
     // The files a reader left out and why, told when it ends.
     QStringList m_notes;
+    // The icon files the last reader could not read, shown under the totals.
+    QStringList m_iconNotes;
 
     QWidget* Panel1;
     QPushButton* BotEdge;
@@ -76,6 +86,7 @@ private:
     QPushButton* BotBorrarLista;
     QPushButton* BotMarcar;
     QPushButton* BotDesmarcar;
+    QCheckBox* CKIconos;
     QLabel* LNumReg;
     CandidateList* m_candidates;
     QListView* CKLista;

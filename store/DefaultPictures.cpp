@@ -24,10 +24,15 @@ QByteArray toBmp(const QImage& picture)
     QPainter painter(&flat);
     painter.drawImage(0, 0, picture);
     painter.end();
+    return opaqueToBmp(flat);
+}
+
+QByteArray opaqueToBmp(const QImage& picture)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    flat.save(&buffer, "BMP");
+    picture.save(&buffer, "BMP");
     return bytes;
 }
 

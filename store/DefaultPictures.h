@@ -19,5 +19,7 @@ QList<QImage> load();
 
 // The picture as a BMP stream, the form iconos and direcciones store.
 QByteArray toBmp(const QImage& picture);
+// A picture already without transparency as a BMP stream.
+QByteArray opaqueToBmp(const QImage& picture);
 
 } // namespace DefaultPictures

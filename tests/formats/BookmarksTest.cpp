@@ -7,6 +7,9 @@
 
 #include <QFile>
 
+#include <memory>
+#include <tuple>
+
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
@@ -281,4 +284,105 @@ TEST(Bookmarks, AFirefoxQueryThatNeverEndsIsStopped)
     sqlite3_close(database);
     int calls = 0;
     EXPECT_THROW(readFirefoxBookmarks(places, [&calls] { return ++calls < 100; }), ReadingStopped);
+}
+
+namespace {
+
+using Database = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+
+// An icon database as the browser writes it, left open as a running browser holds it:
+// Firefox's favicons.sqlite keeps its last changes in the write-ahead log meanwhile. Each icon
+// is a page, a width and its bytes; fill spreads them from the table icons over the schema.
+Database iconDatabase(const QString& path, const char* schema,
+    const QList<std::tuple<QString, int, QByteArray>>& icons, const char* fill)
+{
+    sqlite3* opened = nullptr;
+    sqlite3_open(qUtf8Printable(path), &opened);
+    Database database(opened, sqlite3_close);
+    sqlite3_exec(opened, schema, nullptr, nullptr, nullptr);
+    sqlite3_exec(opened,
+        "CREATE TEMP TABLE icons (id INTEGER PRIMARY KEY, page TEXT, width INTEGER, data BLOB)", nullptr,
+        nullptr, nullptr);
+    for (const auto& [page, width, bytes] : icons) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(
+            opened, "INSERT INTO icons (page, width, data) VALUES (?, ?, ?)", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, qUtf8Printable(page), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(statement, 2, width);
+        sqlite3_bind_blob(statement, 3, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        sqlite3_step(statement);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_exec(opened, fill, nullptr, nullptr, nullptr);
+    return database;
+}
+
+} // namespace
+
+TEST(Bookmarks, PageIconsAreTakenOfTheWidthNearest32)
+{
+    // Page a has 8, 16, 64, 30 and an SVG (Firefox's width 65535); b only 8; c only an SVG.
+    const QList<std::tuple<QString, int, QByteArray>> icons {{s(u"https://a.es/"), 8, "a8"},
+        {s(u"https://a.es/"), 16, "a16"}, {s(u"https://a.es/"), 64, "a64"}, {s(u"https://a.es/"), 30, "a30"},
+        {s(u"https://a.es/"), 65535, "asvg"}, {s(u"https://b.es/"), 8, "b8"},
+        {s(u"https://c.es/"), 65535, "csvg"}, {s(u"https://no-marcada.es/"), 32, "n32"}};
+    const struct
+    {
+        const char* file;
+        const char* schema;
+        const char* fill;
+        void (*read)(QList<Bookmark>&, const QString&, const KeepGoing&);
+    } browsers[] {
+        {"favicons.sqlite",
+            "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+            "CREATE TABLE moz_icons (id INTEGER PRIMARY KEY, icon_url TEXT, width INTEGER, data BLOB);"
+            "CREATE TABLE moz_pages_w_icons (id INTEGER PRIMARY KEY, page_url TEXT);"
+            "CREATE TABLE moz_icons_to_pages (page_id INTEGER, icon_id INTEGER);",
+            "INSERT INTO moz_pages_w_icons (page_url) SELECT DISTINCT page FROM icons;"
+            "INSERT INTO moz_icons SELECT id, '', width, data FROM icons;"
+            "INSERT INTO moz_icons_to_pages SELECT p.id, i.id FROM icons i JOIN moz_pages_w_icons p "
+            "ON p.page_url = i.page;",
+            addFirefoxIcons},
+        {"Favicons",
+            "CREATE TABLE icon_mapping (id INTEGER PRIMARY KEY, page_url TEXT, icon_id INTEGER);"
+            "CREATE TABLE favicon_bitmaps (id INTEGER PRIMARY KEY, icon_id INTEGER, image_data BLOB,"
+            " width INTEGER, height INTEGER);",
+            "INSERT INTO favicon_bitmaps SELECT id, id, data, width, width FROM icons;"
+            "INSERT INTO icon_mapping (page_url, icon_id) SELECT page, id FROM icons;",
+            addChromiumIcons},
+    };
+    for (const auto& browser : browsers) {
+        TempFolder folder;
+        const QString file = folder.file(QString::fromLatin1(browser.file));
+        const Database held = iconDatabase(file, browser.schema, icons, browser.fill);
+        QList<Bookmark> bookmarks;
+        for (const char16_t* page :
+            {u"https://a.es/", u"https://b.es/", u"https://c.es/", u"https://d.es/", u"https://a.es/"})
+            bookmarks.append({QString(), QString::fromUtf16(page), {}});
+        browser.read(bookmarks, file, {});
+        QByteArrayList taken;
+        for (const Bookmark& bookmark : bookmarks)
+            taken << bookmark.icon;
+        EXPECT_EQ(taken, QByteArrayList({"a30", "", "csvg", "", "a30"})) << browser.file;
+
+        const QString other = folder.file(s(u"otra.sqlite"));
+        const Database unrelated = iconDatabase(other, "CREATE TABLE otra (x);", {}, "");
+        EXPECT_THROW(browser.read(bookmarks, other, {}), AppError) << browser.file;
+    }
+}
+
+TEST(Bookmarks, ExportedFilesCarryTheirIconsInDataAddresses)
+{
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + "resto";
+    const QList<Bookmark> bookmarks = readNetscapeBookmarks(
+        "<DT><A HREF=\"https://a.es/\" ICON_URI=\"https://a.es/favicon.ico\" ICON=\"data:image/png;base64,"
+        + png.toBase64()
+        + "\">A</A>\n"
+          "<DT><A HREF=\"https://b.es/\" ICON=\"data:image/svg+xml,%3Csvg%2F%3E\">B</A>\n"
+          "<DT><A HREF=\"https://c.es/\" ICON=\"https://c.es/favicon.ico\">C</A>\n"
+          "<DT><A HREF=\"https://d.es/\">D</A>\n");
+    QByteArrayList icons;
+    for (const Bookmark& bookmark : bookmarks)
+        icons << bookmark.icon;
+    EXPECT_EQ(icons, QByteArrayList({png, "<svg/>", "", ""}));
 }

@@ -1,5 +1,5 @@
-// libFuzzer target for the Internet shortcut (.url) reader: any bytes give an address or
-// the empty text.
+// libFuzzer target for the Internet shortcut (.url) reader: any bytes give an address and an
+// icon file, or the empty text.
 #include "formats/InternetShortcut.h"
 
 #include <cstddef>
@@ -8,6 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    InternetShortcut::address(InternetShortcut::decode(bytes));
+    const QString text = InternetShortcut::decode(bytes);
+    InternetShortcut::address(text);
+    InternetShortcut::iconFile(text);
     return 0;
 }

@@ -14,7 +14,7 @@ declare -A sources=(
     [shelllink]="ShellLinkFuzz.cpp $root/formats/ShellLink.cpp"
     [internetshortcut]="InternetShortcutFuzz.cpp $root/formats/InternetShortcut.cpp"
     [dropdata]="DropDataFuzz.cpp $root/formats/DropData.cpp $root/formats/InternetShortcut.cpp"
-    [bookmarks]="BookmarksFuzz.cpp $root/formats/ChromiumBookmarks.cpp $root/formats/NetscapeBookmarks.cpp $root/formats/FirefoxBookmarks.cpp"
+    [bookmarks]="BookmarksFuzz.cpp $root/formats/ChromiumBookmarks.cpp $root/formats/NetscapeBookmarks.cpp $root/formats/FirefoxBookmarks.cpp $root/formats/BrowserDatabase.cpp $root/formats/PageIcons.cpp"
 )
 
 status=0

@@ -2,6 +2,7 @@
 #include "import/FavouritesImport.h"
 #include "import/LeerFavoritos.h"
 #include "import/SelPerfilChrome.h"
+#include "import/SiteIcons.h"
 #include "store/GroupTable.h"
 #include "store/LinkTable.h"
 #include "store/MDatos.h"
@@ -10,8 +11,11 @@
 #include "TempFolder.h"
 #include "TestText.h"
 
+#include <QBuffer>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
@@ -33,6 +37,18 @@ QByteArray chromeFile(const QString& name, const QString& url)
         {"type":"url","name":"%1","url":"%2"}]},"other":{"type":"folder","children":[]}},"version":1})json")
         .arg(name, url)
         .toUtf8();
+}
+
+// A picture file of one colour in the given format.
+QByteArray picture(int side, QColor colour, const char* format = "PNG")
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
 }
 
 // A home folder with the favourites of every browser the window reads, and the window.
@@ -57,6 +73,74 @@ protected:
     void click(const char* button) { window.findChild<QPushButton*>(QLatin1StringView(button))->click(); }
     QAbstractItemModel* list() const { return window.findChild<QListView*>(s(u"CKLista"))->model(); }
     QString totals() const { return window.findChild<QLabel*>(s(u"LNumReg"))->text(); }
+
+    // A Firefox profile with one bookmark per page, and the icon of each page in its
+    // favicons.sqlite when it has one.
+    void firefoxProfile(const QList<std::pair<QString, QByteArray>>& pages)
+    {
+        write(s(u".mozilla/firefox/profiles.ini"), "[Profile0]\nIsRelative=1\nPath=p.default\n");
+        QDir().mkpath(home.file(s(u".mozilla/firefox/p.default")));
+        sqlite3* places = nullptr;
+        sqlite3_open(qUtf8Printable(home.file(s(u".mozilla/firefox/p.default/places.sqlite"))), &places);
+        sqlite3* icons = nullptr;
+        sqlite3_open(qUtf8Printable(home.file(s(u".mozilla/firefox/p.default/favicons.sqlite"))), &icons);
+        sqlite3_exec(places,
+            "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT, title TEXT);"
+            "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER,"
+            " position INTEGER, title TEXT);",
+            nullptr, nullptr, nullptr);
+        sqlite3_exec(icons,
+            "CREATE TABLE moz_icons (id INTEGER PRIMARY KEY, width INTEGER, data BLOB);"
+            "CREATE TABLE moz_pages_w_icons (id INTEGER PRIMARY KEY, page_url TEXT);"
+            "CREATE TABLE moz_icons_to_pages (page_id INTEGER, icon_id INTEGER);",
+            nullptr, nullptr, nullptr);
+        int id = 0;
+        for (const auto& [page, icon] : pages) {
+            ++id;
+            // ?1 the id, ?2 the page, ?3 its icon.
+            const auto run = [&](sqlite3* database, const char* sql) {
+                sqlite3_stmt* statement = nullptr;
+                sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
+                sqlite3_bind_int(statement, 1, id);
+                sqlite3_bind_text(statement, 2, qUtf8Printable(page), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_blob(statement, 3, icon.constData(), int(icon.size()), SQLITE_TRANSIENT);
+                sqlite3_step(statement);
+                sqlite3_finalize(statement);
+            };
+            run(places, "INSERT INTO moz_places VALUES (?1, ?2, NULL)");
+            run(places, "INSERT INTO moz_bookmarks VALUES (?1, 1, ?1, 1, ?1, ?2)");
+            if (icon.isNull())
+                continue;
+            run(icons, "INSERT INTO moz_pages_w_icons VALUES (?1, ?2)");
+            run(icons, "INSERT INTO moz_icons VALUES (?1, 16, ?3)");
+            run(icons, "INSERT INTO moz_icons_to_pages VALUES (?1, ?1)");
+        }
+        sqlite3_close(places);
+        sqlite3_close(icons);
+    }
+
+    // The colour in the middle of each stored link's own picture, or its shared picture's number.
+    QStringList pictures()
+    {
+        QStringList shown;
+        Cursor cursor = md.Enlaces().query(s(u"select nicono, icono from direcciones order by id"));
+        while (cursor.next()) {
+            const QImage image = QImage::fromData(cursor.blob(1));
+            shown << (cursor.text(0) != s(u"0") ? cursor.text(0)
+                                                : s(u"%1x%2 %3")
+                                                      .arg(image.width())
+                                                      .arg(image.height())
+                                                      .arg(image.pixelColor(16, 16).name()));
+        }
+        return shown;
+    }
+
+    void importEverything()
+    {
+        click("BotMarcar");
+        platform.confirmations = {true};
+        click("BotImportarEnlaces");
+    }
 
     QStringList lines() const
     {
@@ -236,8 +320,9 @@ TEST_F(ImportWindow, TickedCandidatesBecomeLinksOfANewGroup)
 
 TEST_F(ImportWindow, ImportGroupsAreNumberedUpToIMP99)
 {
-    const auto import
-        = [this] { return FavouritesImport::importLines(md, {s(u"A | https://a.es/")}, [](int) {}); };
+    const auto import = [this] {
+        return FavouritesImport::importCandidates(md, {{s(u"A | https://a.es/"), {}}}, [](int) {});
+    };
     EXPECT_EQ(import(), s(u"IMP"));
     EXPECT_EQ(import(), s(u"IMP01"));
     EXPECT_EQ(GroupTable(md.Enlaces()).find(s(u"IMP01"))->nomgrupo, s(u"IMPORTA FAVORITOS 1"));
@@ -332,4 +417,90 @@ TEST_F(ImportWindow, EveryPlaceLinuxBrowsersKeepFavouritesIsRead)
     click("BotFirefox");
     EXPECT_EQ(offered, QStringList({s(u"LibreWolf — abc.default"), s(u"Waterfox — xyz.default")}));
     EXPECT_EQ(lines().size(), number + 2);
+}
+
+TEST_F(ImportWindow, PageIconsComeAlongAsTheLinksOwnPictures)
+{
+    firefoxProfile({{s(u"https://rojo.es/"), picture(16, Qt::red)},
+        {s(u"https://roto.es/"), "no es una imagen"}, {s(u"https://sin-icono.es/"), QByteArray()}});
+    write(s(u"export.html"),
+        "<DT><A HREF=\"https://azul.es/\" ICON=\"data:image/png;base64," + picture(64, Qt::blue).toBase64()
+            + "\">Azul</A>");
+    platform.fileNames = {home.file(s(u"export.html"))};
+    write(s(u"iconos/verde.ico"), picture(32, Qt::green, "ICO"));
+    write(s(u"Favorites/verde.url"),
+        "[DEFAULT]\r\nBASEURL=https://verde.es/\r\n[InternetShortcut]\r\nURL=https://verde.es/\r\nIconFile="
+            + home.file(s(u"iconos/verde.ico")).toUtf8() + "\r\n");
+    EXPECT_TRUE(window.findChild<QCheckBox*>(s(u"CKIconos"))->isChecked());
+    EXPECT_EQ(window.findChild<QCheckBox*>(s(u"CKIconos"))->text(),
+        s(u"Importar también los iconos de las páginas"));
+
+    for (const char* button : {"BotFirefox", "BotArchivoHtml", "BotInternetExplorer"})
+        click(button);
+    importEverything();
+    EXPECT_EQ(pictures(),
+        QStringList({s(u"32x32 #ff0000"), s(u"1"), s(u"1"), s(u"32x32 #0000ff"), s(u"32x32 #00ff00")}));
+}
+
+TEST_F(ImportWindow, IconsCanBeLeftBehindAndAnUnreadableIconFileIsTold)
+{
+    firefoxProfile({{s(u"https://rojo.es/"), picture(16, Qt::red)}});
+    window.findChild<QCheckBox*>(s(u"CKIconos"))->setChecked(false);
+    click("BotFirefox");
+    importEverything();
+    EXPECT_EQ(pictures(), QStringList {s(u"1")});
+
+    write(s(u".mozilla/firefox/p.default/favicons.sqlite"), "no es una base de datos");
+    TFormLeerFavoritos again(md);
+    again.show();
+    again.findChild<QPushButton*>(s(u"BotFirefox"))->click();
+    EXPECT_EQ(again.findChild<QLabel*>(s(u"LNumReg"))->text(),
+        s(u"Total Reg. 1  (Selec. Ninguno)\nSin iconos de las páginas. No se puede leer %1: no es una base "
+          u"de datos.")
+            .arg(home.file(s(u".mozilla/firefox/p.default/favicons.sqlite"))));
+}
+
+TEST(SiteIcons, EveryFormQtReadsBecomesA32By32Picture)
+{
+    const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>"
+                           "<rect width='10' height='10' fill='#ff0000'/></svg>";
+    QImage wide(64, 32, QImage::Format_ARGB32);
+    wide.fill(Qt::blue);
+    QByteArray widePng;
+    QBuffer buffer(&widePng);
+    buffer.open(QIODevice::WriteOnly);
+    wide.save(&buffer, "PNG");
+    const struct
+    {
+        const char* why;
+        QByteArray icon;
+        // The colours at the top-left corner and the middle; empty when no picture is made.
+        QStringList shown;
+    } cases[] {
+        {"an SVG drawn at 32", svg, {s(u"#ff0000"), s(u"#ff0000")}},
+        {"a wide picture kept in shape, on white", widePng, {s(u"#ffffff"), s(u"#0000ff")}},
+        {"more than a stored picture may take", picture(16, Qt::red) + QByteArray(5 * 1024 * 1024, '\0'), {}},
+        {"nothing", QByteArray(), {}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QByteArray> made = SiteIcons::picture(c.icon);
+        QStringList shown;
+        if (made) {
+            const QImage image = QImage::fromData(*made, "BMP");
+            EXPECT_EQ(image.size(), QSize(32, 32)) << c.why;
+            shown << image.pixelColor(0, 0).name() << image.pixelColor(16, 16).name();
+        }
+        EXPECT_EQ(shown, c.shown) << c.why;
+    }
+}
+
+TEST_F(ImportWindow, AnImportThatFailsLeavesTheCatalogueAsItWas)
+{
+    md.Enlaces().execute(s(u"CREATE TRIGGER falla BEFORE INSERT ON direcciones WHEN new.direccion = "
+                           u"'https://falla.es/' BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    const QList<Candidate> candidates {
+        {s(u"A | https://a.es/"), picture(16, Qt::red)}, {s(u"F | https://falla.es/"), {}}};
+    EXPECT_THROW(FavouritesImport::importCandidates(md, candidates, [](int) {}), AppError);
+    EXPECT_TRUE(stored("id").isEmpty());
+    EXPECT_FALSE(GroupTable(md.Enlaces()).find(s(u"IMP")));
 }
