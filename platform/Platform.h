@@ -51,8 +51,8 @@ public:
         = 0;
     virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
     virtual QString openPictureName(const QString& folder) = 0;
-    // The file to write, proposed as proposedName in the user's documents folder; empty when
-    // the user cancels.
+    // The file to write, proposed as proposedName in the user's documents folder (the home
+    // when there is none); empty when the user cancels.
     virtual QString saveFileName(const QString& caption, const QString& proposedName, const QString& filter)
         = 0;
     virtual std::optional<QColor> pickColour(const QColor& initial) = 0;

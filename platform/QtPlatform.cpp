@@ -198,9 +198,13 @@ QString QtPlatform::openPictureName(const QString& folder)
 
 QString QtPlatform::saveFileName(const QString& caption, const QString& proposedName, const QString& filter)
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir::toNativeSeparators(QFileDialog::getSaveFileName(
-        activeWindow(), caption, QDir(documents).filePath(proposedName), filter));
+    // A home without a documents folder gets the file in the home itself, not in whatever
+    // folder the program was started from.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir::toNativeSeparators(
+        QFileDialog::getSaveFileName(activeWindow(), caption, QDir(folder).filePath(proposedName), filter));
 }
 
 std::optional<QColor> QtPlatform::pickColour(const QColor& initial)
