@@ -1,7 +1,6 @@
 #include "formats/NetscapeExport.h"
 
 #include <QIODevice>
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -20,7 +19,6 @@ QByteArray dateOf(const QDateTime& added)
 
 QString browserAddress(const QString& address)
 {
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[\\\\/]"));
     if (address.startsWith(QStringLiteral("\\\\"))) {
         // \\server\share\file: the server is the address's host.
         const QString path = address.mid(2).replace(u'\\', u'/');
@@ -31,7 +29,9 @@ QString browserAddress(const QString& address)
         url.setPath(slash < 0 ? QStringLiteral("/") : path.mid(slash));
         return url.toString(QUrl::FullyEncoded);
     }
-    if (drive.match(address).hasMatch()) {
+    const bool drive = address.size() >= 3 && address.at(0).isLetter() && address.at(0).unicode() < 128
+        && address.at(1) == u':' && (address.at(2) == u'\\' || address.at(2) == u'/');
+    if (drive) {
         QUrl url;
         url.setScheme(QStringLiteral("file"));
         url.setPath(u'/' + QString(address).replace(u'\\', u'/'));
@@ -56,22 +56,34 @@ NetscapeWriter::NetscapeWriter(QIODevice& file)
                  "<DL><p>\n");
 }
 
-void NetscapeWriter::folder(const ExportedFolder& folder)
+void NetscapeWriter::beginFolder(const QString& name)
 {
-    QByteArray out = "    <DT><H3 ADD_DATE=\"" + m_now + "\" LAST_MODIFIED=\"" + m_now + "\">"
-        + escaped(folder.name) + "</H3>\n    <DL><p>\n";
-    for (const ExportedLink& link : folder.links) {
-        out += "        <DT><A HREF=\"" + escaped(browserAddress(link.address)) + "\" ADD_DATE=\""
-            + dateOf(link.added) + "\">" + escaped(link.title) + "</A>\n";
-        if (out.size() > 1024 * 1024) {
-            m_file.write(out);
-            out.clear();
-        }
-    }
-    m_file.write(out + "    </DL><p>\n");
+    m_out += "    <DT><H3 ADD_DATE=\"" + m_now + "\" LAST_MODIFIED=\"" + m_now + "\">" + escaped(name)
+        + "</H3>\n    <DL><p>\n";
+}
+
+void NetscapeWriter::link(const ExportedLink& link)
+{
+    m_out += "        <DT><A HREF=\"" + escaped(browserAddress(link.address)) + "\" ADD_DATE=\""
+        + dateOf(link.added) + "\">" + escaped(link.title) + "</A>\n";
+    writeWhenLarge();
+}
+
+void NetscapeWriter::endFolder()
+{
+    m_out += "    </DL><p>\n";
 }
 
 void NetscapeWriter::finish()
 {
-    m_file.write("</DL><p>\n");
+    m_file.write(m_out + "</DL><p>\n");
+    m_out.clear();
+}
+
+void NetscapeWriter::writeWhenLarge()
+{
+    if (m_out.size() > 1024 * 1024) {
+        m_file.write(m_out);
+        m_out.clear();
+    }
 }

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QList>
 #include <QString>
 
 class QIODevice;
@@ -15,27 +14,25 @@ struct ExportedLink
     QDateTime added;
 };
 
-// The links of one folder of the file.
-struct ExportedFolder
-{
-    QString name;
-    QList<ExportedLink> links;
-};
-
-// Writes folders in the Netscape bookmark format that Firefox, Chrome, Edge, Brave and Safari
-// import: titles and addresses escaped for HTML, dates as ADD_DATE in Unix seconds. The head
-// is written at once, each folder as it comes, the end by finish().
+// Writes folders of links in the Netscape bookmark format that Firefox, Chrome, Edge, Brave
+// and Safari import: titles and addresses escaped for HTML, dates as ADD_DATE in Unix
+// seconds. The head is written at once, the links as they come, a megabyte at a time.
 class NetscapeWriter
 {
 public:
     explicit NetscapeWriter(QIODevice& file);
 
-    void folder(const ExportedFolder& folder);
+    void beginFolder(const QString& name);
+    void link(const ExportedLink& link);
+    void endFolder();
     void finish();
 
 private:
+    void writeWhenLarge();
+
     QIODevice& m_file;
     QByteArray m_now;
+    QByteArray m_out;
 };
 
 // The address as a browser opens it: a web address (any with a scheme) as it stands; a

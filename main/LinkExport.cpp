@@ -4,13 +4,114 @@
 #include "store/Database.h"
 #include "store/GroupTable.h"
 
+#include <QDateTime>
 #include <QHash>
-#include <QStringList>
+
+#include <algorithm>
+#include <limits>
+#include <string>
 
 namespace {
 
-// Rows are fetched this many at a time, by their ids.
-constexpr size_t Batch = 500;
+constexpr size_t Missing = std::numeric_limits<size_t>::max();
+
+// Where each exported id stands in the list: a table by id where the ids are as dense as the
+// engine gives them, a hash otherwise.
+class Positions
+{
+public:
+    explicit Positions(const std::vector<qint64>& ids)
+    {
+        const qint64 largest = ids.empty() ? 0 : *std::max_element(ids.begin(), ids.end());
+        const qint64 smallest = ids.empty() ? 0 : *std::min_element(ids.begin(), ids.end());
+        m_dense = smallest >= 0 && largest < qint64(16 * ids.size() + 65536);
+        if (m_dense)
+            m_table.assign(size_t(largest) + 1, Missing);
+        for (size_t position = 0; position < ids.size(); ++position) {
+            if (m_dense)
+                m_table[size_t(ids[position])] = position;
+            else
+                m_hash.insert(ids[position], position);
+        }
+    }
+
+    size_t of(qint64 id) const
+    {
+        if (m_dense)
+            return id >= 0 && size_t(id) < m_table.size() ? m_table[size_t(id)] : Missing;
+        return m_hash.value(id, Missing);
+    }
+
+private:
+    bool m_dense = false;
+    std::vector<size_t> m_table;
+    QHash<qint64, size_t> m_hash;
+};
+
+// The exported links, read in one pass over the index of the recency order (which holds every
+// column written, so the rows with their pictures are never read) and held by their place in
+// the list: the title and the address in one pool, the group as the number of its folder.
+// The engine turns the stored local time into seconds: converting it link by link through
+// the system would ask for the time zone's file every time.
+struct Exported
+{
+    std::string texts;
+    std::vector<size_t> at;
+    std::vector<qint64> added;
+    std::vector<int> folder;
+    // The groups' codes, in the order they first appear among the links.
+    QStringList folders;
+
+    Exported(Database& database, const std::vector<qint64>& ids)
+        : at(ids.size(), Missing)
+        , added(ids.size(), 0)
+        , folder(ids.size(), -1)
+    {
+        const Positions positions(ids);
+        QHash<QByteArray, int> read;
+        Cursor rows = database.query(QStringLiteral(
+            "SELECT id, codgrupo, titulo, direccion, CAST(strftime('%s', fechahora, 'utc') AS INTEGER) "
+            "FROM direcciones"));
+        while (rows.next()) {
+            const size_t position = positions.of(rows.integer(0));
+            if (position == Missing)
+                continue;
+            const std::string_view code = rows.utf8(1);
+            auto known = read.constFind(QByteArray::fromRawData(code.data(), qsizetype(code.size())));
+            if (known == read.cend())
+                known = read.insert(QByteArray(code.data(), qsizetype(code.size())), int(read.size()));
+            folder[position] = *known;
+            at[position] = texts.size();
+            texts.append(rows.utf8(2)).push_back('\0');
+            texts.append(rows.utf8(3)).push_back('\0');
+            added[position] = rows.integer(4);
+        }
+        // Folders are numbered in the order their first link stands in the list.
+        std::vector<int> rank(size_t(read.size()), -1);
+        int ranked = 0;
+        for (int& f : folder) {
+            if (f >= 0) {
+                int& r = rank[size_t(f)];
+                if (r < 0)
+                    r = ranked++;
+                f = r;
+            }
+        }
+        folders.resize(ranked);
+        for (auto code = read.cbegin(); code != read.cend(); ++code) {
+            if (rank[size_t(*code)] >= 0)
+                folders[rank[size_t(*code)]] = QString::fromUtf8(code.key());
+        }
+    }
+
+    ExportedLink link(size_t position) const
+    {
+        const char* title = texts.data() + at[position];
+        const char* address = title + std::char_traits<char>::length(title) + 1;
+        return {QString::fromUtf8(title), QString::fromUtf8(address),
+            QDateTime::fromSecsSinceEpoch(added[position], Qt::UTC)};
+    }
+};
 
 } // namespace
 
@@ -19,57 +120,32 @@ qint64 exportLinks(Database& database, const std::vector<qint64>& ids, QIODevice
     QHash<QString, QString> names;
     for (const Group& group : GroupTable(database).all())
         names.insert(group.codgrupo, group.nomgrupo);
+    const Exported exported(database, ids);
 
-    // The group of every link, read from an index, and each group's links in the given order.
-    QHash<qint64, qsizetype> positions;
-    positions.reserve(qsizetype(ids.size()));
-    for (size_t position = 0; position < ids.size(); ++position)
-        positions.insert(ids[position], qsizetype(position));
-    std::vector<QString> groupOf(ids.size());
-    Cursor groups = database.query(QStringLiteral("SELECT id, codgrupo FROM direcciones"));
-    while (groups.next()) {
-        const auto found = positions.constFind(groups.integer(0));
-        if (found != positions.constEnd())
-            groupOf[size_t(*found)] = groups.text(1);
-    }
-    QStringList order;
-    QHash<QString, std::vector<qint64>> members;
+    // Each folder's links in the list's order: the places sorted by folder, ties kept.
+    std::vector<size_t> order;
+    order.reserve(ids.size());
     for (size_t position = 0; position < ids.size(); ++position) {
-        std::vector<qint64>& group = members[groupOf[position]];
-        if (group.empty())
-            order << groupOf[position];
-        group.push_back(ids[position]);
+        if (exported.folder[position] >= 0)
+            order.push_back(position);
     }
+    std::stable_sort(order.begin(), order.end(),
+        [&exported](size_t a, size_t b) { return exported.folder[a] < exported.folder[b]; });
 
     NetscapeWriter writer(file);
-    qint64 written = 0;
-    for (const QString& code : order) {
-        ExportedFolder folder {code.isEmpty() ? QStringLiteral("SIN GRUPO") : names.value(code, code), {}};
-        const std::vector<qint64>& links = members[code];
-        for (size_t first = 0; first < links.size(); first += Batch) {
-            const size_t last = std::min(links.size(), first + Batch);
-            QVariantList values;
-            QStringList marks;
-            for (size_t i = first; i < last; ++i) {
-                values << links[i];
-                marks << QStringLiteral("?");
-            }
-            QHash<qint64, ExportedLink> rows;
-            Cursor cursor = database.query(
-                QStringLiteral("SELECT id, titulo, direccion, fechahora FROM direcciones WHERE id IN (%1)")
-                    .arg(marks.join(u',')),
-                values);
-            while (cursor.next())
-                rows.insert(cursor.integer(0), {cursor.text(1), cursor.text(2), cursor.dateTime(3)});
-            for (size_t i = first; i < last; ++i) {
-                const auto row = rows.constFind(links[i]);
-                if (row != rows.constEnd())
-                    folder.links.append(*row);
-            }
+    int current = -1;
+    for (const size_t position : order) {
+        if (exported.folder[position] != current) {
+            if (current >= 0)
+                writer.endFolder();
+            current = exported.folder[position];
+            const QString& code = exported.folders.at(current);
+            writer.beginFolder(code.isEmpty() ? QStringLiteral("SIN GRUPO") : names.value(code, code));
         }
-        written += folder.links.size();
-        writer.folder(folder);
+        writer.link(exported.link(position));
     }
+    if (current >= 0)
+        writer.endFolder();
     writer.finish();
-    return written;
+    return qint64(order.size());
 }

@@ -18,8 +18,12 @@ TEST(NetscapeExport, WhatIsWrittenReadsBackAsItWas)
     QBuffer file;
     file.open(QIODevice::WriteOnly);
     NetscapeWriter writer(file);
-    writer.folder({s(u"Páginas & más"), links});
-    writer.folder({s(u"SIN GRUPO"), {}});
+    writer.beginFolder(s(u"Páginas & más"));
+    for (const ExportedLink& link : links)
+        writer.link(link);
+    writer.endFolder();
+    writer.beginFolder(s(u"SIN GRUPO"));
+    writer.endFolder();
     writer.finish();
     file.close();
 

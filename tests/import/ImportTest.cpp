@@ -79,44 +79,32 @@ protected:
     void firefoxProfile(const QList<std::pair<QString, QByteArray>>& pages)
     {
         write(s(u".mozilla/firefox/profiles.ini"), "[Profile0]\nIsRelative=1\nPath=p.default\n");
-        QDir().mkpath(home.file(s(u".mozilla/firefox/p.default")));
-        sqlite3* places = nullptr;
-        sqlite3_open(qUtf8Printable(home.file(s(u".mozilla/firefox/p.default/places.sqlite"))), &places);
-        sqlite3* icons = nullptr;
-        sqlite3_open(qUtf8Printable(home.file(s(u".mozilla/firefox/p.default/favicons.sqlite"))), &icons);
-        sqlite3_exec(places,
-            "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT, title TEXT);"
-            "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER,"
-            " position INTEGER, title TEXT);",
-            nullptr, nullptr, nullptr);
-        sqlite3_exec(icons,
-            "CREATE TABLE moz_icons (id INTEGER PRIMARY KEY, width INTEGER, data BLOB);"
-            "CREATE TABLE moz_pages_w_icons (id INTEGER PRIMARY KEY, page_url TEXT);"
-            "CREATE TABLE moz_icons_to_pages (page_id INTEGER, icon_id INTEGER);",
-            nullptr, nullptr, nullptr);
-        int id = 0;
-        for (const auto& [page, icon] : pages) {
-            ++id;
-            // ?1 the id, ?2 the page, ?3 its icon.
-            const auto run = [&](sqlite3* database, const char* sql) {
-                sqlite3_stmt* statement = nullptr;
-                sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
-                sqlite3_bind_int(statement, 1, id);
-                sqlite3_bind_text(statement, 2, qUtf8Printable(page), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_blob(statement, 3, icon.constData(), int(icon.size()), SQLITE_TRANSIENT);
-                sqlite3_step(statement);
-                sqlite3_finalize(statement);
-            };
-            run(places, "INSERT INTO moz_places VALUES (?1, ?2, NULL)");
-            run(places, "INSERT INTO moz_bookmarks VALUES (?1, 1, ?1, 1, ?1, ?2)");
-            if (icon.isNull())
-                continue;
-            run(icons, "INSERT INTO moz_pages_w_icons VALUES (?1, ?2)");
-            run(icons, "INSERT INTO moz_icons VALUES (?1, 16, ?3)");
-            run(icons, "INSERT INTO moz_icons_to_pages VALUES (?1, ?1)");
+        QString places = s(u"CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT, title TEXT);"
+                           u"CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER,"
+                           u" parent INTEGER, position INTEGER, title TEXT);");
+        QString icons = s(u"CREATE TABLE moz_icons (id INTEGER PRIMARY KEY, width INTEGER, data BLOB);"
+                          u"CREATE TABLE moz_pages_w_icons (id INTEGER PRIMARY KEY, page_url TEXT);"
+                          u"CREATE TABLE moz_icons_to_pages (page_id INTEGER, icon_id INTEGER);");
+        for (int id = 1; id <= pages.size(); ++id) {
+            const auto& [page, icon] = pages.at(id - 1);
+            places += s(u"INSERT INTO moz_places VALUES (%1, '%2', NULL);"
+                        u"INSERT INTO moz_bookmarks VALUES (%1, 1, %1, 1, %1, '%2');")
+                          .arg(id)
+                          .arg(page);
+            if (!icon.isNull())
+                icons += s(u"INSERT INTO moz_pages_w_icons VALUES (%1, '%2'); INSERT INTO moz_icons VALUES "
+                           u"(%1, 16, x'%3'); INSERT INTO moz_icons_to_pages VALUES (%1, %1);")
+                             .arg(id)
+                             .arg(page, QString::fromLatin1(icon.toHex()));
         }
-        sqlite3_close(places);
-        sqlite3_close(icons);
+        for (const auto& [file, sql] :
+            {std::pair {s(u"places.sqlite"), places}, {s(u"favicons.sqlite"), icons}}) {
+            QDir().mkpath(home.file(s(u".mozilla/firefox/p.default")));
+            sqlite3* database = nullptr;
+            sqlite3_open(qUtf8Printable(home.file(s(u".mozilla/firefox/p.default/") + file)), &database);
+            sqlite3_exec(database, qUtf8Printable(sql), nullptr, nullptr, nullptr);
+            sqlite3_close(database);
+        }
     }
 
     // The colour in the middle of each stored link's own picture, or its shared picture's number.

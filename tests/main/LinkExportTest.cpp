@@ -1,0 +1,56 @@
+#include "main/LinkExport.h"
+
+#include "store/GroupTable.h"
+#include "store/LinkTable.h"
+#include "store/MDatos.h"
+
+#include "FakePlatform.h"
+#include "TempFolder.h"
+#include "TestText.h"
+
+#include <QBuffer>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+// Folders go out in the order their first link stands in the list, each with its links in
+// the list's order, whatever the ids are like; a link deleted meanwhile is left out.
+TEST(LinkExport, FoldersAndLinksFollowTheList)
+{
+    TempFolder folder;
+    FakePlatform platform;
+    TMD md(platform, folder.path());
+    GroupTable(md.Enlaces()).insert({s(u"A"), s(u"Primero")});
+    const QDateTime stamp = QDateTime::fromString(s(u"2026-03-29 01:30:00"), Qt::ISODate);
+    std::vector<qint64> ids;
+    for (const auto& [title, group] : std::initializer_list<std::pair<const char16_t*, const char16_t*>> {
+             {u"UNO", u""}, {u"DOS", u"A"}, {u"TRES", u""}, {u"CUATRO", u"A"}, {u"BORRADO", u"A"}}) {
+        Link link;
+        link.titulo = QString::fromUtf16(title);
+        link.direccion = s(u"https://%1.es/").arg(link.titulo.toLower());
+        link.codgrupo = QString::fromUtf16(group);
+        link.fechahora = stamp;
+        ids.push_back(LinkTable(md.Enlaces()).insert(link));
+    }
+    LinkTable(md.Enlaces()).remove(ids.back());
+    std::reverse(ids.begin(), ids.end());
+
+    for (const bool sparse : {false, true}) {
+        if (sparse) {
+            md.Enlaces().execute(s(u"UPDATE direcciones SET id = 1000000000000 WHERE id = ?"), {ids[1]});
+            ids[1] = 1000000000000;
+        }
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        EXPECT_EQ(exportLinks(md.Enlaces(), ids, file), 4);
+        QStringList written;
+        static const QRegularExpression entry(s(u"<H3[^>]*>([^<]*)</H3>|ADD_DATE=\"(\\d+)\">([^<]*)</A>"));
+        for (const QRegularExpressionMatch& match : entry.globalMatch(QString::fromUtf8(file.data())))
+            written << (match.captured(1).isEmpty() ? match.captured(3) : s(u"[%1]").arg(match.captured(1)));
+        EXPECT_EQ(written,
+            QStringList({s(u"[Primero]"), s(u"CUATRO"), s(u"DOS"), s(u"[SIN GRUPO]"), s(u"TRES"), s(u"UNO")}))
+            << sparse;
+        EXPECT_TRUE(
+            file.data().contains("ADD_DATE=\"" + QByteArray::number(stamp.toSecsSinceEpoch()) + "\""));
+    }
+}
