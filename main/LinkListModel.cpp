@@ -3,6 +3,7 @@
 #include "main/PictureCache.h"
 #include "store/Database.h"
 #include "store/DefaultPictures.h"
+#include "store/Statement.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ QVariant LinkListModel::data(const QModelIndex& index, int role) const
     case Navegador:
         return link->navegador;
     case FechaHora:
-        return link->fechahora;
+        return StoredDateTime::fromText(link->fechahora);
     default:
         return QString();
     }
@@ -164,7 +165,7 @@ void LinkListModel::loadPage(int page) const
         ids);
     while (cursor.next()) {
         Row link {cursor.text(1), cursor.text(2), cursor.text(3), cursor.text(4), cursor.text(5),
-            cursor.text(6), cursor.dateTime(7), int(cursor.integer(8)), {}};
+            cursor.text(6), cursor.text(7), int(cursor.integer(8)), {}};
         if (link.nicono == 0)
             link.icono = QImage::fromData(cursor.blob(9));
         found.insert(cursor.integer(0), link);

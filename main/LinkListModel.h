@@ -82,7 +82,9 @@ private:
         QString direccion;
         QString tipo;
         QString navegador;
-        QDateTime fechahora;
+        // As stored: turning it into a date asks the system for the time zone, too slow to
+        // do for every row read while nothing shows it.
+        QString fechahora;
         int nicono = 0;
         QImage icono;
     };

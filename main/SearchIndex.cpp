@@ -37,6 +37,17 @@ void add(SearchIndex::LinkSet& links, quint32 link)
 }
 
 // Runs work over the links [from, to) in two halves at once, split at a word of the set.
+// Links found one in this many or more are searched for again through every text.
+constexpr quint32 ScanAboveOneIn = 8;
+
+size_t countOf(const SearchIndex::LinkSet& links)
+{
+    size_t count = 0;
+    for (const quint64 word : links)
+        count += size_t(std::popcount(word));
+    return count;
+}
+
 template<typename Work> void inHalves(quint32 count, Work&& work)
 {
     constexpr quint32 SplitFrom = 20000;
@@ -334,6 +345,30 @@ void SearchIndex::waitUntilReady()
         m_reading.wait();
 }
 
+namespace {
+
+// Takes the slots out of an order. A few are looked for one by one, which reads the order at
+// memory's pace; many in one pass over it.
+void leave(std::vector<quint32>& order, const std::vector<quint32>& slots, quint32 slotCount)
+{
+    constexpr size_t FewSlots = 8;
+    if (slots.size() <= FewSlots) {
+        for (const quint32 slot : slots) {
+            const auto at = std::find(order.begin(), order.end(), slot);
+            if (at != order.end())
+                order.erase(at);
+        }
+        return;
+    }
+    std::vector<bool> leaving(slotCount, false);
+    for (const quint32 slot : slots)
+        leaving[slot] = true;
+    order.erase(
+        std::remove_if(order.begin(), order.end(), [&](quint32 slot) { return leaving[slot]; }), order.end());
+}
+
+} // namespace
+
 bool SearchIndex::applyChanges()
 {
     Held& held = *m_held;
@@ -358,19 +393,19 @@ bool SearchIndex::applyChanges()
         }
         if (!gap && changed.size() <= MostChangesTaken) {
             // The changed links leave every order, and come back where the engine puts them.
-            std::vector<bool> leaving(held.slotCount(), false);
+            std::vector<quint32> leaving;
             for (const qint64 id : changed) {
                 if (const std::optional<quint32> slot = held.slots.find(id)) {
-                    leaving[*slot] = true;
+                    leaving.push_back(*slot);
+                    if (*slot / 64 < m_lastFound.size())
+                        m_lastFound[*slot / 64] &= ~(quint64(1) << (*slot % 64));
                     held.ids[*slot] = 0;
                     held.slots.erase(id);
                     ++held.dead;
                 }
             }
             for (std::vector<quint32>& order : held.orders)
-                order.erase(
-                    std::remove_if(order.begin(), order.end(), [&](quint32 slot) { return leaving[slot]; }),
-                    order.end());
+                leave(order, leaving, held.slotCount());
             held.inFirstOrder = held.inFirstOrder && changed.isEmpty();
             const quint32 firstNew = held.slotCount();
             for (const qint64 id : changed)
@@ -661,14 +696,18 @@ SearchIndex::Found SearchIndex::search(const ListInputs& inputs)
         narrowing = !m_lastInputs.searchText.isEmpty() && inputs.searchText.contains(m_lastInputs.searchText);
     }
     LinkSet found = narrowing ? m_lastFound : selected(inputs);
-    if (words)
-        found = findWords(inputs, found, narrowing);
-    else if (!inputs.flexible && !inputs.searchText.isEmpty())
-        found = find(inputs, found, narrowing);
+    // Re-checking the links found reads their texts here and there; when many were found,
+    // reading every text straight through is quicker.
+    const bool few = narrowing && countOf(m_lastFound) < held.slotCount() / ScanAboveOneIn;
+    // The same text again (the list shown anew after a change) found what it finds: the
+    // changed links were checked against it as they were taken in.
+    const bool same = narrowing && inputs.searchText == m_lastInputs.searchText;
+    if (words && !same)
+        found = findWords(inputs, found, few);
+    else if (!inputs.flexible && !inputs.searchText.isEmpty() && !same)
+        found = find(inputs, found, few);
 
-    size_t wanted = 0;
-    for (const quint64 word : found)
-        wanted += size_t(std::popcount(word));
+    const size_t wanted = countOf(found);
     result.ids.reserve(wanted);
     if (order == 0 && held.inFirstOrder) {
         // Held in this order: the set is read word by word.
@@ -677,10 +716,16 @@ SearchIndex::Found SearchIndex::search(const ListInputs& inputs)
                 result.ids.push_back(held.ids[word * 64 + size_t(std::countr_zero(bits))]);
         }
     } else {
-        for (auto slot = slots.begin(); slot != slots.end() && result.ids.size() < wanted; ++slot) {
-            if ((found[*slot / 64] >> (*slot % 64)) & 1)
-                result.ids.push_back(held.ids[*slot]);
+        // Every slot is written and kept only when found, so that no guess of the processor's
+        // about which links are found slows the pass down.
+        std::vector<quint32> picked(wanted + 1);
+        size_t taken = 0;
+        for (auto slot = slots.begin(); slot != slots.end() && taken < wanted; ++slot) {
+            picked[taken] = *slot;
+            taken += (found[*slot / 64] >> (*slot % 64)) & 1;
         }
+        for (size_t at = 0; at < taken; ++at)
+            result.ids.push_back(held.ids[picked[at]]);
     }
     result.count = qint64(result.ids.size());
     m_lastFound = std::move(found);
