@@ -8,7 +8,6 @@
 #include <QFile>
 
 #include <memory>
-#include <tuple>
 
 #include <sqlite3.h>
 
@@ -290,31 +289,14 @@ namespace {
 
 using Database = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
 
-// An icon database as the browser writes it, left open as a running browser holds it:
-// Firefox's favicons.sqlite keeps its last changes in the write-ahead log meanwhile. Each icon
-// is a page, a width and its bytes; fill spreads them from the table icons over the schema.
-Database iconDatabase(const QString& path, const char* schema,
-    const QList<std::tuple<QString, int, QByteArray>>& icons, const char* fill)
+// A browser's database, left open as a running browser holds it: Firefox's favicons.sqlite
+// keeps its last changes in the write-ahead log meanwhile.
+Database openDatabase(const QString& path, const QByteArray& sql)
 {
     sqlite3* opened = nullptr;
     sqlite3_open(qUtf8Printable(path), &opened);
-    Database database(opened, sqlite3_close);
-    sqlite3_exec(opened, schema, nullptr, nullptr, nullptr);
-    sqlite3_exec(opened,
-        "CREATE TEMP TABLE icons (id INTEGER PRIMARY KEY, page TEXT, width INTEGER, data BLOB)", nullptr,
-        nullptr, nullptr);
-    for (const auto& [page, width, bytes] : icons) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(
-            opened, "INSERT INTO icons (page, width, data) VALUES (?, ?, ?)", -1, &statement, nullptr);
-        sqlite3_bind_text(statement, 1, qUtf8Printable(page), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(statement, 2, width);
-        sqlite3_bind_blob(statement, 3, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        sqlite3_step(statement);
-        sqlite3_finalize(statement);
-    }
-    sqlite3_exec(opened, fill, nullptr, nullptr, nullptr);
-    return database;
+    sqlite3_exec(opened, sql.constData(), nullptr, nullptr, nullptr);
+    return Database(opened, sqlite3_close);
 }
 
 } // namespace
@@ -322,39 +304,42 @@ Database iconDatabase(const QString& path, const char* schema,
 TEST(Bookmarks, PageIconsAreTakenOfTheWidthNearest32)
 {
     // Page a has 8, 16, 64, 30 and an SVG (Firefox's width 65535); b only 8; c only an SVG.
-    const QList<std::tuple<QString, int, QByteArray>> icons {{s(u"https://a.es/"), 8, "a8"},
-        {s(u"https://a.es/"), 16, "a16"}, {s(u"https://a.es/"), 64, "a64"}, {s(u"https://a.es/"), 30, "a30"},
-        {s(u"https://a.es/"), 65535, "asvg"}, {s(u"https://b.es/"), 8, "b8"},
-        {s(u"https://c.es/"), 65535, "csvg"}, {s(u"https://no-marcada.es/"), 32, "n32"}};
+    const QByteArray icons
+        = "CREATE TEMP TABLE icons (id INTEGER PRIMARY KEY, page, width, data);"
+          "INSERT INTO icons (page, width, data) VALUES ('https://a.es/', 8, 'a8'),"
+          " ('https://a.es/', 16, 'a16'), ('https://a.es/', 64, 'a64'), ('https://a.es/', 30, 'a30'),"
+          " ('https://a.es/', 65535, 'asvg'), ('https://b.es/', 8, 'b8'),"
+          " ('https://c.es/', 65535, 'csvg'), ('https://no-marcada.es/', 32, 'n32');";
     const struct
     {
         const char* file;
-        const char* schema;
-        const char* fill;
+        QByteArray sql;
         void (*read)(QList<Bookmark>&, const QString&, const KeepGoing&);
     } browsers[] {
         {"favicons.sqlite",
             "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
             "CREATE TABLE moz_icons (id INTEGER PRIMARY KEY, icon_url TEXT, width INTEGER, data BLOB);"
             "CREATE TABLE moz_pages_w_icons (id INTEGER PRIMARY KEY, page_url TEXT);"
-            "CREATE TABLE moz_icons_to_pages (page_id INTEGER, icon_id INTEGER);",
-            "INSERT INTO moz_pages_w_icons (page_url) SELECT DISTINCT page FROM icons;"
-            "INSERT INTO moz_icons SELECT id, '', width, data FROM icons;"
-            "INSERT INTO moz_icons_to_pages SELECT p.id, i.id FROM icons i JOIN moz_pages_w_icons p "
-            "ON p.page_url = i.page;",
+            "CREATE TABLE moz_icons_to_pages (page_id INTEGER, icon_id INTEGER);"
+                + icons
+                + "INSERT INTO moz_pages_w_icons (page_url) SELECT DISTINCT page FROM icons;"
+                  "INSERT INTO moz_icons SELECT id, '', width, data FROM icons;"
+                  "INSERT INTO moz_icons_to_pages SELECT p.id, i.id FROM icons i JOIN moz_pages_w_icons p "
+                  "ON p.page_url = i.page;",
             addFirefoxIcons},
         {"Favicons",
             "CREATE TABLE icon_mapping (id INTEGER PRIMARY KEY, page_url TEXT, icon_id INTEGER);"
             "CREATE TABLE favicon_bitmaps (id INTEGER PRIMARY KEY, icon_id INTEGER, image_data BLOB,"
-            " width INTEGER, height INTEGER);",
-            "INSERT INTO favicon_bitmaps SELECT id, id, data, width, width FROM icons;"
-            "INSERT INTO icon_mapping (page_url, icon_id) SELECT page, id FROM icons;",
+            " width INTEGER, height INTEGER);"
+                + icons
+                + "INSERT INTO favicon_bitmaps SELECT id, id, data, width, width FROM icons;"
+                  "INSERT INTO icon_mapping (page_url, icon_id) SELECT page, id FROM icons;",
             addChromiumIcons},
     };
     for (const auto& browser : browsers) {
         TempFolder folder;
         const QString file = folder.file(QString::fromLatin1(browser.file));
-        const Database held = iconDatabase(file, browser.schema, icons, browser.fill);
+        const Database held = openDatabase(file, browser.sql);
         QList<Bookmark> bookmarks;
         for (const char16_t* page :
             {u"https://a.es/", u"https://b.es/", u"https://c.es/", u"https://d.es/", u"https://a.es/"})
@@ -366,7 +351,7 @@ TEST(Bookmarks, PageIconsAreTakenOfTheWidthNearest32)
         EXPECT_EQ(taken, QByteArrayList({"a30", "", "csvg", "", "a30"})) << browser.file;
 
         const QString other = folder.file(s(u"otra.sqlite"));
-        const Database unrelated = iconDatabase(other, "CREATE TABLE otra (x);", {}, "");
+        const Database unrelated = openDatabase(other, "CREATE TABLE otra (x);");
         EXPECT_THROW(browser.read(bookmarks, other, {}), AppError) << browser.file;
     }
 }

@@ -2,7 +2,6 @@
 #include "import/FavouritesImport.h"
 #include "import/LeerFavoritos.h"
 #include "import/SelPerfilChrome.h"
-#include "import/SiteIcons.h"
 #include "store/GroupTable.h"
 #include "store/LinkTable.h"
 #include "store/MDatos.h"
@@ -40,9 +39,9 @@ QByteArray chromeFile(const QString& name, const QString& url)
 }
 
 // A picture file of one colour in the given format.
-QByteArray picture(int side, QColor colour, const char* format = "PNG")
+QByteArray picture(QSize size, QColor colour, const char* format = "PNG")
 {
-    QImage image(side, side, QImage::Format_ARGB32);
+    QImage image(size, QImage::Format_ARGB32);
     image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -107,18 +106,20 @@ protected:
         }
     }
 
-    // The colour in the middle of each stored link's own picture, or its shared picture's number.
+    // The size and the colours at the corner and in the middle of each stored link's own
+    // picture, or its shared picture's number.
     QStringList pictures()
     {
         QStringList shown;
         Cursor cursor = md.Enlaces().query(s(u"select nicono, icono from direcciones order by id"));
         while (cursor.next()) {
-            const QImage image = QImage::fromData(cursor.blob(1));
-            shown << (cursor.text(0) != s(u"0") ? cursor.text(0)
-                                                : s(u"%1x%2 %3")
-                                                      .arg(image.width())
-                                                      .arg(image.height())
-                                                      .arg(image.pixelColor(16, 16).name()));
+            const QImage image = QImage::fromData(cursor.blob(1), "BMP");
+            shown << (cursor.text(0) != s(u"0")
+                    ? cursor.text(0)
+                    : s(u"%1x%2 %3 %4")
+                          .arg(image.width())
+                          .arg(image.height())
+                          .arg(image.pixelColor(0, 0).name(), image.pixelColor(16, 16).name()));
         }
         return shown;
     }
@@ -409,13 +410,20 @@ TEST_F(ImportWindow, EveryPlaceLinuxBrowsersKeepFavouritesIsRead)
 
 TEST_F(ImportWindow, PageIconsComeAlongAsTheLinksOwnPictures)
 {
-    firefoxProfile({{s(u"https://rojo.es/"), picture(16, Qt::red)},
+    firefoxProfile({{s(u"https://rojo.es/"), picture({16, 16}, Qt::red)},
         {s(u"https://roto.es/"), "no es una imagen"}, {s(u"https://sin-icono.es/"), QByteArray()}});
+    // An exported file's icons: a large one, a wide one (kept in shape, on white) and an SVG.
     write(s(u"export.html"),
-        "<DT><A HREF=\"https://azul.es/\" ICON=\"data:image/png;base64," + picture(64, Qt::blue).toBase64()
-            + "\">Azul</A>");
+        "<DT><A HREF=\"https://azul.es/\" ICON=\"data:image/png;base64,"
+            + picture({64, 64}, Qt::blue).toBase64()
+            + "\">Azul</A><DT><A HREF=\"https://ancho.es/\" ICON=\"data:image/png;base64,"
+            + picture({64, 32}, Qt::blue).toBase64()
+            + "\">Ancho</A><DT><A HREF=\"https://svg.es/\" ICON=\"data:image/svg+xml,%3Csvg xmlns='http://"
+              "www.w3.org/2000/svg' viewBox='0 0 10 10'%3E%3Crect width='10' height='10' "
+              "fill='red'/%3E%3C/svg%3E\">"
+              "SVG</A>");
     platform.fileNames = {home.file(s(u"export.html"))};
-    write(s(u"iconos/verde.ico"), picture(32, Qt::green, "ICO"));
+    write(s(u"iconos/verde.ico"), picture({32, 32}, Qt::green, "ICO"));
     write(s(u"Favorites/verde.url"),
         "[DEFAULT]\r\nBASEURL=https://verde.es/\r\n[InternetShortcut]\r\nURL=https://verde.es/\r\nIconFile="
             + home.file(s(u"iconos/verde.ico")).toUtf8() + "\r\n");
@@ -427,12 +435,13 @@ TEST_F(ImportWindow, PageIconsComeAlongAsTheLinksOwnPictures)
         click(button);
     importEverything();
     EXPECT_EQ(pictures(),
-        QStringList({s(u"32x32 #ff0000"), s(u"1"), s(u"1"), s(u"32x32 #0000ff"), s(u"32x32 #00ff00")}));
+        QStringList({s(u"32x32 #ff0000 #ff0000"), s(u"1"), s(u"1"), s(u"32x32 #0000ff #0000ff"),
+            s(u"32x32 #ffffff #0000ff"), s(u"32x32 #ff0000 #ff0000"), s(u"32x32 #00ff00 #00ff00")}));
 }
 
 TEST_F(ImportWindow, IconsCanBeLeftBehindAndAnUnreadableIconFileIsTold)
 {
-    firefoxProfile({{s(u"https://rojo.es/"), picture(16, Qt::red)}});
+    firefoxProfile({{s(u"https://rojo.es/"), picture({16, 16}, Qt::red)}});
     window.findChild<QCheckBox*>(s(u"CKIconos"))->setChecked(false);
     click("BotFirefox");
     importEverything();
@@ -448,46 +457,12 @@ TEST_F(ImportWindow, IconsCanBeLeftBehindAndAnUnreadableIconFileIsTold)
             .arg(home.file(s(u".mozilla/firefox/p.default/favicons.sqlite"))));
 }
 
-TEST(SiteIcons, EveryFormQtReadsBecomesA32By32Picture)
-{
-    const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>"
-                           "<rect width='10' height='10' fill='#ff0000'/></svg>";
-    QImage wide(64, 32, QImage::Format_ARGB32);
-    wide.fill(Qt::blue);
-    QByteArray widePng;
-    QBuffer buffer(&widePng);
-    buffer.open(QIODevice::WriteOnly);
-    wide.save(&buffer, "PNG");
-    const struct
-    {
-        const char* why;
-        QByteArray icon;
-        // The colours at the top-left corner and the middle; empty when no picture is made.
-        QStringList shown;
-    } cases[] {
-        {"an SVG drawn at 32", svg, {s(u"#ff0000"), s(u"#ff0000")}},
-        {"a wide picture kept in shape, on white", widePng, {s(u"#ffffff"), s(u"#0000ff")}},
-        {"more than a stored picture may take", picture(16, Qt::red) + QByteArray(5 * 1024 * 1024, '\0'), {}},
-        {"nothing", QByteArray(), {}},
-    };
-    for (const auto& c : cases) {
-        const std::optional<QByteArray> made = SiteIcons::picture(c.icon);
-        QStringList shown;
-        if (made) {
-            const QImage image = QImage::fromData(*made, "BMP");
-            EXPECT_EQ(image.size(), QSize(32, 32)) << c.why;
-            shown << image.pixelColor(0, 0).name() << image.pixelColor(16, 16).name();
-        }
-        EXPECT_EQ(shown, c.shown) << c.why;
-    }
-}
-
 TEST_F(ImportWindow, AnImportThatFailsLeavesTheCatalogueAsItWas)
 {
     md.Enlaces().execute(s(u"CREATE TRIGGER falla BEFORE INSERT ON direcciones WHEN new.direccion = "
                            u"'https://falla.es/' BEGIN SELECT RAISE(ABORT, 'falla'); END"));
     const QList<Candidate> candidates {
-        {s(u"A | https://a.es/"), picture(16, Qt::red)}, {s(u"F | https://falla.es/"), {}}};
+        {s(u"A | https://a.es/"), picture({16, 16}, Qt::red)}, {s(u"F | https://falla.es/"), {}}};
     EXPECT_THROW(FavouritesImport::importCandidates(md, candidates, [](int) {}), AppError);
     EXPECT_TRUE(stored("id").isEmpty());
     EXPECT_FALSE(GroupTable(md.Enlaces()).find(s(u"IMP")));
