@@ -10,6 +10,9 @@
 
 #include <QHash>
 
+#include <atomic>
+#include <thread>
+
 namespace FavouritesImport {
 
 ImportGroup CrearNuevoGrupo(TMD& md)
@@ -32,7 +35,8 @@ ImportGroup CrearNuevoGrupo(TMD& md)
 namespace {
 
 // The picture of each candidate's icon, made once for icons that are alike (a site gives every
-// page the same one).
+// page the same one). They are made on another core in the order the candidates need them,
+// while the links are stored; of() waits for one not made yet.
 class CandidatePictures
 {
 public:
@@ -40,19 +44,25 @@ public:
         : m_iconOf(candidates.size(), -1)
     {
         QHash<QByteArray, qsizetype> seen;
-        QList<QByteArray> icons;
         for (qsizetype at = 0; at < candidates.size(); ++at) {
             const QByteArray& icon = candidates.at(at).icon;
             if (icon.isEmpty())
                 continue;
             auto known = seen.constFind(icon);
             if (known == seen.cend()) {
-                known = seen.insert(icon, icons.size());
-                icons << icon;
+                known = seen.insert(icon, m_icons.size());
+                m_icons << icon;
             }
             m_iconOf[at] = *known;
         }
-        m_made = SiteIcons::pictures(icons);
+        m_made.resize(size_t(m_icons.size()));
+        m_maker = std::jthread([this](const std::stop_token& stop) {
+            for (qsizetype icon = 0; icon < m_icons.size() && !stop.stop_requested(); ++icon) {
+                m_made[size_t(icon)] = SiteIcons::picture(m_icons.at(icon));
+                m_madeCount.store(icon + 1, std::memory_order_release);
+                m_madeCount.notify_one();
+            }
+        });
     }
 
     // Nothing for a candidate without an icon or whose icon does not decode.
@@ -60,12 +70,21 @@ public:
     {
         static const std::optional<QByteArray> none;
         const qsizetype icon = m_iconOf.at(candidate);
-        return icon < 0 ? none : m_made[size_t(icon)];
+        if (icon < 0)
+            return none;
+        for (qsizetype made = m_madeCount.load(std::memory_order_acquire); made <= icon;
+             made = m_madeCount.load(std::memory_order_acquire))
+            m_madeCount.wait(made, std::memory_order_acquire);
+        return m_made[size_t(icon)];
     }
 
 private:
     QList<qsizetype> m_iconOf;
+    QList<QByteArray> m_icons;
     std::vector<std::optional<QByteArray>> m_made;
+    std::atomic<qsizetype> m_madeCount = 0;
+    // Last, so that it stops before what it writes into goes.
+    std::jthread m_maker;
 };
 
 } // namespace

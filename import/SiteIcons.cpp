@@ -9,9 +9,7 @@
 #include <QPainter>
 #include <QUrl>
 
-#include <atomic>
 #include <cstdlib>
-#include <thread>
 
 namespace SiteIcons {
 
@@ -70,22 +68,6 @@ std::optional<QByteArray> picture(const QByteArray& iconFile)
         QRect(QPoint((Side - fitted.width()) / 2, (Side - fitted.height()) / 2), fitted), image);
     painter.end();
     return DefaultPictures::opaqueToBmp(square);
-}
-
-std::vector<std::optional<QByteArray>> pictures(const QList<QByteArray>& iconFiles)
-{
-    std::vector<std::optional<QByteArray>> made(size_t(iconFiles.size()));
-    std::atomic<qsizetype> next = 0;
-    const auto work = [&] {
-        for (qsizetype at = next++; at < iconFiles.size(); at = next++)
-            made[size_t(at)] = picture(iconFiles.at(at));
-    };
-    std::vector<std::jthread> helpers;
-    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
-    for (unsigned helper = 1; helper < cores && qsizetype(helper) < iconFiles.size(); ++helper)
-        helpers.emplace_back(work);
-    work();
-    return made;
 }
 
 QByteArray ofInternetShortcut(const QString& path)

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
+#include <QString>
 
 #include <optional>
-#include <vector>
 
 // The pictures links keep of their pages' icons, as browsers hand those over.
 namespace SiteIcons {
@@ -14,9 +13,6 @@ namespace SiteIcons {
 // one whose width is nearest to 32), as a BMP stream. Nothing when it does not decode or is
 // larger than a stored picture may be.
 std::optional<QByteArray> picture(const QByteArray& iconFile);
-
-// The pictures of many icon files, made on every core.
-std::vector<std::optional<QByteArray>> pictures(const QList<QByteArray>& iconFiles);
 
 // The icon an Internet shortcut names in IconFile=, when that is a readable local .ico file
 // (Windows keeps the site's icon there); empty otherwise.

@@ -13,7 +13,6 @@
 
 #include <sqlite3.h>
 
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -259,6 +258,13 @@ void appendUpper(std::string& out, std::string_view utf8)
 
 namespace {
 
+// A statement that fires triggers inside a transaction keeps a journal of its own; past the
+// engine's 64 KB it becomes a file for the rest of the transaction, and a large import then
+// writes every row's pages to it. The engine takes this only before it starts: it is set as
+// the program is loaded, before any reader of other programs' databases starts it.
+const bool StatementJournalsInMemory
+    = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 16 * 1024 * 1024) == SQLITE_OK;
+
 constexpr qsizetype StatementsKept = 32;
 
 sqlite3_stmt* prepare(sqlite3* connection, const QString& sql)
@@ -433,13 +439,7 @@ Database::Database(QString fileName, Seeder seeder, FileSystems::Probe fileSyste
     : m_fileName(std::move(fileName))
     , m_seeder(std::move(seeder))
     , m_fileSystem(std::move(fileSystem))
-{
-    // A statement that fires triggers inside a transaction keeps a journal of its own; past
-    // the engine's 64 KB it becomes a file for the rest of the transaction, and a large
-    // import then writes every row's pages to it. Set before the engine starts, or not at all.
-    static std::once_flag configured;
-    std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 16 * 1024 * 1024); });
-}
+{ }
 
 Database::~Database()
 {
