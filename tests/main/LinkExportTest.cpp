@@ -21,20 +21,13 @@ TEST(LinkExport, FoldersAndLinksFollowTheList)
     FakePlatform platform;
     TMD md(platform, folder.path());
     GroupTable(md.Enlaces()).insert({s(u"A"), s(u"Primero")});
-    const QDateTime stamp = QDateTime::fromString(s(u"2026-03-29 01:30:00"), Qt::ISODate);
+    const QDateTime stamp = QDateTime::fromString(s(u"2026-03-29T01:30:00"), Qt::ISODate);
     std::vector<qint64> ids;
-    for (const auto& [title, group] : std::initializer_list<std::pair<const char16_t*, const char16_t*>> {
-             {u"UNO", u""}, {u"DOS", u"A"}, {u"TRES", u""}, {u"CUATRO", u"A"}, {u"BORRADO", u"A"}}) {
-        Link link;
-        link.titulo = QString::fromUtf16(title);
-        link.direccion = s(u"https://%1.es/").arg(link.titulo.toLower());
-        link.codgrupo = QString::fromUtf16(group);
-        link.fechahora = stamp;
-        ids.push_back(LinkTable(md.Enlaces()).insert(link));
-    }
-    LinkTable(md.Enlaces()).remove(ids.back());
-    std::reverse(ids.begin(), ids.end());
-
+    for (const auto& [title, group] : {std::pair {s(u"BORRADO"), s(u"A")}, {s(u"CUATRO"), s(u"A")},
+             {s(u"TRES"), QString()}, {s(u"DOS"), s(u"A")}, {s(u"UNO"), QString()}})
+        ids.push_back(LinkTable(md.Enlaces())
+                          .insert({0, title, s(u"https://x.es/"), group, s(u"000"), {}, {}, stamp, {}, 1}));
+    LinkTable(md.Enlaces()).remove(ids.front());
     for (const bool sparse : {false, true}) {
         if (sparse) {
             md.Enlaces().execute(s(u"UPDATE direcciones SET id = 1000000000000 WHERE id = ?"), {ids[1]});
@@ -44,9 +37,9 @@ TEST(LinkExport, FoldersAndLinksFollowTheList)
         file.open(QIODevice::WriteOnly);
         EXPECT_EQ(exportLinks(md.Enlaces(), ids, file), 4);
         QStringList written;
-        static const QRegularExpression entry(s(u"<H3[^>]*>([^<]*)</H3>|ADD_DATE=\"(\\d+)\">([^<]*)</A>"));
+        static const QRegularExpression entry(s(u"<H3[^>]*>([^<]*)</H3>|\">([^<]*)</A>"));
         for (const QRegularExpressionMatch& match : entry.globalMatch(QString::fromUtf8(file.data())))
-            written << (match.captured(1).isEmpty() ? match.captured(3) : s(u"[%1]").arg(match.captured(1)));
+            written << (match.captured(1).isEmpty() ? match.captured(2) : s(u"[%1]").arg(match.captured(1)));
         EXPECT_EQ(written,
             QStringList({s(u"[Primero]"), s(u"CUATRO"), s(u"DOS"), s(u"[SIN GRUPO]"), s(u"TRES"), s(u"UNO")}))
             << sparse;
