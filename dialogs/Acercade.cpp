@@ -4,9 +4,9 @@
 #include "components/Controls.h"
 #include "components/Guarded.h"
 #include "components/HttpDownload.h"
+#include "formats/VersionFile.h"
 #include "platform/Platform.h"
 #include "store/MDatos.h"
-#include "store/TextUtils.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStyle>
 
@@ -40,12 +39,6 @@ QLabel* link(const char* name, const QColor& colour, bool underlined, QWidget* p
     clickable->setFont(font);
     clickable->setCursor(Qt::PointingHandCursor);
     return clickable;
-}
-
-bool isVersion(const QString& text)
-{
-    static const QRegularExpression version(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
-    return version.match(text).hasMatch();
 }
 
 } // namespace
@@ -203,14 +196,13 @@ QString TFormAcercade::LeerUltimaVersion()
     if (HttpDownload1->stopped())
         return {};
     QFile file(versionFile());
-    QString firstLine;
-    if (file.open(QIODevice::ReadOnly))
-        firstLine = QString::fromUtf8(file.readLine()).trimmed();
-    const QString version = ExtraerToken(CompactarBlancos(firstLine), QStringLiteral(" "), 1, 1);
+    const QByteArray bytes
+        = file.open(QIODevice::ReadOnly) ? file.read(HttpDownload1->MaximumSize) : QByteArray();
+    const QString version = VersionFile::firstWord(bytes);
     // No file, an empty file, or a first word that is no version (a captive portal's page
     // is told apart by its caller).
-    if (!file.isOpen() || file.size() == 0
-        || (!version.isEmpty() && !isVersion(version) && version != QStringLiteral("<HTML>"))) {
+    if (bytes.isEmpty()
+        || (!version.isEmpty() && !VersionFile::isVersion(version) && version != QStringLiteral("<HTML>"))) {
         m_md.platform().showInformation(QStringLiteral("No se ha podido descargar la actualización ")
             + QStringLiteral("\n\r") + QStringLiteral("Compruebe su conexión a internet."));
         return {};
@@ -244,7 +236,7 @@ void TFormAcercade::checkForUpdate()
     }
     if (published.isEmpty())
         return;
-    if (compareVersions(published, VersionProg->text()) <= 0) {
+    if (VersionFile::compare(published, VersionProg->text()) <= 0) {
         platform.showInformation(QStringLiteral("Está utilizando la última versión publicada"));
         return;
     }
@@ -256,27 +248,4 @@ void TFormAcercade::checkForUpdate()
         + QStringLiteral("\n\r") + QStringLiteral("para descargar e instalar posteriormente"));
     platform.shellOpen({installer, {}, {}});
     platform.terminate();
-}
-
-int TFormAcercade::compareVersions(const QString& a, const QString& b)
-{
-    // Each part compared as a whole number of any length: without leading zeros, the
-    // longer is the larger, and digits of one length compare as text.
-    const auto number = [](const QString& part) {
-        qsizetype zeros = 0;
-        while (zeros < part.size() && part.at(zeros) == u'0')
-            ++zeros;
-        return part.mid(zeros);
-    };
-    const QStringList left = a.split(u'.');
-    const QStringList right = b.split(u'.');
-    for (qsizetype part = 0; part < std::max(left.size(), right.size()); ++part) {
-        const QString x = number(left.value(part));
-        const QString y = number(right.value(part));
-        if (x.size() != y.size())
-            return x.size() < y.size() ? -1 : 1;
-        if (const int order = x.compare(y); order != 0)
-            return order < 0 ? -1 : 1;
-    }
-    return 0;
 }

@@ -26,9 +26,6 @@ public:
     // be read.
     QString LeerUltimaVersion();
 
-    // Compares dotted version numbers part by part as numbers of any length: <0, 0 or >0.
-    static int compareVersions(const QString& a, const QString& b);
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -119,21 +119,6 @@ TEST_F(AboutBox, ANewerVersionIsOfferedAndItsInstallerHandedToTheBrowser)
     EXPECT_TRUE(platform.terminated);
 }
 
-TEST(AboutVersions, DottedNumbersCompareAsNumbers)
-{
-    const struct
-    {
-        const char* a;
-        const char* b;
-        int order;
-    } cases[] = {{"1.0.10", "1.0.9", 1}, {"1.0.00", "1.0.0", 0}, {"1.1", "1.0.99", 1}, {"0.9", "1.0.0", -1},
-        {"2", "2.0.0", 0}, {"1.99999999999999999999999", "1.99999999999999999999998", 1},
-        {"1.18446744073709551616", "1.1", 1}};
-    for (const auto& c : cases)
-        EXPECT_EQ(TFormAcercade::compareVersions(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.order)
-            << c.a << " " << c.b;
-}
-
 TEST_F(AboutBox, ClosingTheBoxDuringACheckStopsItAndStoresNothing)
 {
     server.responses.insert(s(u"/public/VerTrevalia.txt"), QByteArray());
