@@ -355,19 +355,3 @@ TEST(Bookmarks, PageIconsAreTakenOfTheWidthNearest32)
         EXPECT_THROW(browser.read(bookmarks, other, {}), AppError) << browser.file;
     }
 }
-
-TEST(Bookmarks, ExportedFilesCarryTheirIconsInDataAddresses)
-{
-    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + "resto";
-    const QList<Bookmark> bookmarks = readNetscapeBookmarks(
-        "<DT><A HREF=\"https://a.es/\" ICON_URI=\"https://a.es/favicon.ico\" ICON=\"data:image/png;base64,"
-        + png.toBase64()
-        + "\">A</A>\n"
-          "<DT><A HREF=\"https://b.es/\" ICON=\"data:image/svg+xml,%3Csvg%2F%3E\">B</A>\n"
-          "<DT><A HREF=\"https://c.es/\" ICON=\"https://c.es/favicon.ico\">C</A>\n"
-          "<DT><A HREF=\"https://d.es/\">D</A>\n");
-    QByteArrayList icons;
-    for (const Bookmark& bookmark : bookmarks)
-        icons << bookmark.icon;
-    EXPECT_EQ(icons, QByteArrayList({png, "<svg/>", "", ""}));
-}

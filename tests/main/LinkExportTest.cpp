@@ -10,13 +10,24 @@
 
 #include <QBuffer>
 #include <QRegularExpression>
+#include <QScopeGuard>
+
+#include <ctime>
 
 #include <gtest/gtest.h>
 
 // Folders go out in the order their first link stands in the list, each with its links in
-// the list's order, whatever the ids are like; a link deleted meanwhile is left out.
+// the list's order, whatever the ids are like; a link deleted meanwhile is left out. Dates are
+// the stored local time in seconds since the epoch, also where local time is not UTC.
 TEST(LinkExport, FoldersAndLinksFollowTheList)
 {
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "UTC-1");
+    tzset();
+    const auto restore = qScopeGuard([&zone] {
+        zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+        tzset();
+    });
     TempFolder folder;
     FakePlatform platform;
     TMD md(platform, folder.path());
@@ -43,7 +54,7 @@ TEST(LinkExport, FoldersAndLinksFollowTheList)
         EXPECT_EQ(written,
             QStringList({s(u"[Primero]"), s(u"CUATRO"), s(u"DOS"), s(u"[SIN GRUPO]"), s(u"TRES"), s(u"UNO")}))
             << sparse;
-        EXPECT_TRUE(
-            file.data().contains("ADD_DATE=\"" + QByteArray::number(stamp.toSecsSinceEpoch()) + "\""));
+        EXPECT_TRUE(file.data().contains("ADD_DATE=\"1774744200\""))
+            << "01:30 of 2026-03-29 an hour east of UTC";
     }
 }
