@@ -283,9 +283,11 @@ void TFormPrincipal::deleteSelectedGroup(bool withLinks)
         return;
     const QString code = ExtraerToken(item, QStringLiteral("-"), 1, 1);
     Database& database = m_md.Enlaces();
-    GroupTable(database).remove(code);
-    database.execute(
-        withLinks ? LinkStatements::borrarEnlacesDeGrupo(code) : GroupQueries::quitarGrupo(code));
+    database.transaction([&] {
+        GroupTable(database).remove(code);
+        database.execute(
+            withLinks ? LinkStatements::borrarEnlacesDeGrupo(code) : GroupQueries::quitarGrupo(code));
+    });
     CargarGrupoCombo();
     BotBorrarFiltro->click();
 }

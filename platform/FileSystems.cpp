@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -30,6 +31,12 @@ QString nearestExistingFolder(const QString& path)
 }
 
 } // namespace
+
+qint64 bytesAvailable(const QString& path)
+{
+    const QStorageInfo disk(nearestExistingFolder(path));
+    return disk.isValid() ? disk.bytesAvailable() : -1;
+}
 
 #ifdef Q_OS_WIN
 

@@ -22,6 +22,10 @@ enum class Kind {
 // nearest existing folder above it is looked at).
 Kind kindOf(const QString& path);
 
+// The bytes free for this user on the file system that holds path (looked at as kindOf looks
+// at it); -1 when the system does not say.
+qint64 bytesAvailable(const QString& path);
+
 // How the catalogue learns its file system: kindOf, or what a test stands in for it.
 using Probe = std::function<Kind(const QString& path)>;
 

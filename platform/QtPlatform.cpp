@@ -1,6 +1,7 @@
 #include "platform/QtPlatform.h"
 
 #include "platform/AppError.h"
+#include "platform/FileSystems.h"
 #include "platform/Paths.h"
 
 #include <QAbstractButton>
@@ -18,7 +19,6 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QStorageInfo>
 #include <QTimer>
 #include <QUrl>
 
@@ -234,8 +234,7 @@ QDateTime QtPlatform::now()
 
 qint64 QtPlatform::freeDiskSpace(const QString& path)
 {
-    const QStorageInfo disk(QFileInfo(path).absolutePath());
-    return disk.isValid() ? disk.bytesAvailable() : -1;
+    return FileSystems::bytesAvailable(path);
 }
 
 QString QtPlatform::cacheFolder()

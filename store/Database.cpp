@@ -1,6 +1,7 @@
 #include "store/Database.h"
 
 #include "platform/AppError.h"
+#include "platform/FileSystems.h"
 #include "platform/LocalFiles.h"
 #include "platform/Paths.h"
 #include "store/Schema.h"
@@ -48,14 +49,46 @@ private:
     int m_code;
 };
 
+// The engine says "full" when a write finds no room: on the catalogue's disk, in the folder
+// of its scratch files, or under a page limit. A change needs at most about the catalogue's
+// size again: a disk with more free than that (and a margin) was not what ran out, and a
+// limit further away than the margin was not reached.
+QString fullFailure(sqlite3* connection, const QString& engineSaid)
+{
+    constexpr qint64 Margin = 64 * 1024 * 1024;
+    const QString catalogue = QString::fromUtf8(sqlite3_db_filename(connection, "main"));
+    const qint64 needed = QFileInfo(catalogue).size() + Margin;
+    const auto tooLittle = [needed](const QString& folder) {
+        const qint64 available = FileSystems::bytesAvailable(folder);
+        return available >= 0 && available < needed;
+    };
+    if (tooLittle(catalogue))
+        return QStringLiteral("El disco está lleno: el cambio no se ha guardado.");
+    const QString scratch = QDir::tempPath();
+    if (tooLittle(scratch))
+        return QStringLiteral("La carpeta temporal %1 está llena: el cambio no se ha guardado.")
+            .arg(QDir::toNativeSeparators(scratch));
+    sqlite3_stmt* pages = nullptr;
+    sqlite3_prepare_v2(connection, "SELECT * FROM pragma_page_count, pragma_max_page_count, pragma_page_size", -1,
+        &pages, nullptr);
+    const bool atLimit = sqlite3_step(pages) == SQLITE_ROW
+        && (sqlite3_column_int64(pages, 1) - sqlite3_column_int64(pages, 0)) * sqlite3_column_int64(pages, 2) < Margin;
+    sqlite3_finalize(pages);
+    if (atLimit)
+        return QStringLiteral("El catálogo ha llegado al tamaño máximo que admite: el cambio no se ha guardado.");
+    return QStringLiteral("La base de datos no ha encontrado sitio para el cambio, aunque el disco tiene espacio "
+                          "libre (%1): el cambio no se ha guardado.")
+        .arg(engineSaid);
+}
+
 // What the user is told when a write cannot be done, whatever the statement was.
-QString writeFailure(int primaryCode)
+QString writeFailure(sqlite3* connection, int primaryCode, const QString& engineSaid)
 {
     switch (primaryCode) {
     case SQLITE_READONLY:
         return QStringLiteral("El catálogo está abierto sólo para lectura: el cambio no se ha guardado.");
     case SQLITE_FULL:
-        return QStringLiteral("El disco está lleno: el cambio no se ha guardado.");
+        return fullFailure(connection, engineSaid);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return QStringLiteral("Otro programa tiene bloqueado el catálogo: el cambio no se ha guardado.");
@@ -69,7 +102,7 @@ QString writeFailure(int primaryCode)
     const int code = connection ? sqlite3_extended_errcode(connection) : SQLITE_CANTOPEN;
     const QString message = engineMessage(connection);
     if (context.isEmpty()) {
-        const QString known = writeFailure(code & 0xFF);
+        const QString known = writeFailure(connection, code & 0xFF, message);
         throw EngineError(
             known.isEmpty() ? QStringLiteral("Error de la base de datos: %1").arg(message) : known, code);
     }
@@ -257,13 +290,6 @@ void appendUpper(std::string& out, std::string_view utf8)
 }
 
 namespace {
-
-// A statement that fires triggers inside a transaction keeps a journal of its own; past the
-// engine's 64 KB it becomes a file for the rest of the transaction, and a large import then
-// writes every row's pages to it. The engine takes this only before it starts: it is set as
-// the program is loaded, before any reader of other programs' databases starts it.
-const bool StatementJournalsInMemory
-    = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 16 * 1024 * 1024) == SQLITE_OK;
 
 constexpr qsizetype StatementsKept = 32;
 

@@ -17,6 +17,17 @@ QVariantList valuesOf(const Link& link)
         link.icono.isNull() ? QVariant() : QVariant(link.icono), link.nicono};
 }
 
+// A statement that changes one row needs no journal to undo itself alone ("OR FAIL"): a
+// failure ends the whole transaction, which the program then rolls back. With the default the
+// engine keeps that journal for the triggers of the change log, and within a long transaction
+// (an import) moves it to a file that every later row is written to as well.
+const QString InsertLink = QStringLiteral(
+    "INSERT OR FAIL INTO direcciones (titulo, direccion, codgrupo, prioridad, tipo, navegador, fechahora, "
+    "icono, nicono) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString UpdateLink = QStringLiteral(
+    "UPDATE OR FAIL direcciones SET titulo = ?, direccion = ?, codgrupo = ?, prioridad = ?, tipo = ?, "
+    "navegador = ?, fechahora = ?, icono = ?, nicono = ? WHERE id = ?");
+
 } // namespace
 
 std::optional<Link> LinkTable::find(qint64 id)
@@ -29,10 +40,7 @@ std::optional<Link> LinkTable::find(qint64 id)
 
 qint64 LinkTable::insert(const Link& link)
 {
-    m_database.execute(
-        QStringLiteral("INSERT INTO direcciones (titulo, direccion, codgrupo, prioridad, tipo, "
-                       "navegador, fechahora, icono, nicono) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        valuesOf(link));
+    m_database.execute(InsertLink, valuesOf(link));
     return m_database.lastInsertId();
 }
 
@@ -40,12 +48,7 @@ bool LinkTable::update(const Link& link)
 {
     QVariantList values = valuesOf(link);
     values << link.id;
-    return m_database.execute(
-               QStringLiteral("UPDATE direcciones SET titulo = ?, direccion = ?, codgrupo = ?, "
-                              "prioridad = ?, tipo = ?, navegador = ?, fechahora = ?, icono = ?, "
-                              "nicono = ? WHERE id = ?"),
-               values)
-        > 0;
+    return m_database.execute(UpdateLink, values) > 0;
 }
 
 void LinkTable::remove(qint64 id)

@@ -375,6 +375,27 @@ TEST(Database, CompactingShrinksTheFileItselfAndKeepsWhatRemains)
         << "no copy is written beside the file";
 }
 
+TEST(Database, AWriteWithoutRoomSaysWhatRanOut)
+{
+    // With the disk far from full, the page limit is what stops the change.
+    TempFolder folder;
+    Database database(folder.file(QStringLiteral("Trevalia.abs")), {});
+    Cursor pages = database.query(QStringLiteral("PRAGMA page_count"));
+    ASSERT_TRUE(pages.next());
+    database.execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages.integer(0) + 2));
+    try {
+        database.transaction([&database] {
+            for (int i = 0; i < 1000; ++i)
+                LinkTable(database).insert(titled(QString(90, u'X')));
+        });
+        FAIL() << "the limit was not reached";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.message(),
+            QStringLiteral("El catálogo ha llegado al tamaño máximo que admite: el cambio no se ha guardado."));
+    }
+    EXPECT_EQ(LinkTable(database).count(), 0);
+}
+
 TEST(Database, AnOlderFileHasItsTitlesRaisedAsSearchesRaiseThem)
 {
     TempFolder folder;
