@@ -69,15 +69,18 @@ QString fullFailure(sqlite3* connection, const QString& engineSaid)
         return QStringLiteral("La carpeta temporal %1 está llena: el cambio no se ha guardado.")
             .arg(QDir::toNativeSeparators(scratch));
     sqlite3_stmt* pages = nullptr;
-    sqlite3_prepare_v2(connection, "SELECT * FROM pragma_page_count, pragma_max_page_count, pragma_page_size", -1,
-        &pages, nullptr);
+    sqlite3_prepare_v2(connection, "SELECT * FROM pragma_page_count, pragma_max_page_count, pragma_page_size",
+        -1, &pages, nullptr);
     const bool atLimit = sqlite3_step(pages) == SQLITE_ROW
-        && (sqlite3_column_int64(pages, 1) - sqlite3_column_int64(pages, 0)) * sqlite3_column_int64(pages, 2) < Margin;
+        && (sqlite3_column_int64(pages, 1) - sqlite3_column_int64(pages, 0)) * sqlite3_column_int64(pages, 2)
+            < Margin;
     sqlite3_finalize(pages);
     if (atLimit)
-        return QStringLiteral("El catálogo ha llegado al tamaño máximo que admite: el cambio no se ha guardado.");
-    return QStringLiteral("La base de datos no ha encontrado sitio para el cambio, aunque el disco tiene espacio "
-                          "libre (%1): el cambio no se ha guardado.")
+        return QStringLiteral(
+            "El catálogo ha llegado al tamaño máximo que admite: el cambio no se ha guardado.");
+    return QStringLiteral(
+        "La base de datos no ha encontrado sitio para el cambio, aunque el disco tiene espacio "
+        "libre (%1): el cambio no se ha guardado.")
         .arg(engineSaid);
 }
 

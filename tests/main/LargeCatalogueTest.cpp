@@ -26,10 +26,11 @@ protected:
         FakePlatform platform;
         TMD md(platform, made->path());
         GroupTable(md.Enlaces()).insert({s(u"IMP"), s(u"IMPORTA FAVORITOS")});
-        md.Enlaces().execute(s(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                               u"INSERT INTO direcciones (titulo, codgrupo, direccion, fechahora, icono, nicono) "
-                               u"SELECT 'página ' || i, 'IMP', 'https://ejemplo.es/' || i, "
-                               u"'2026-01-01 10:00:00.000', randomblob(%2), 0 FROM n")
+        md.Enlaces().execute(
+            s(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+              u"INSERT INTO direcciones (titulo, codgrupo, direccion, fechahora, icono, nicono) "
+              u"SELECT 'página ' || i, 'IMP', 'https://ejemplo.es/' || i, "
+              u"'2026-01-01 10:00:00.000', randomblob(%2), 0 FROM n")
                 .arg(Links)
                 .arg(PictureBytes));
         md.Enlaces().compact();
@@ -65,9 +66,8 @@ TEST_F(LargeCatalogue, IsErasedWhole)
     erase.show();
     platform.inputs = {s(u"SEGURO")};
     erase.findChild<QPushButton*>(s(u"BotBorrar"))->click();
-    EXPECT_TRUE(platform.shown(FakePlatform::Box::Error).isEmpty()) << platform.shown(FakePlatform::Box::Error)
-                                                                            .join(u'\n')
-                                                                            .toStdString();
+    EXPECT_TRUE(platform.shown(FakePlatform::Box::Error).isEmpty())
+        << platform.shown(FakePlatform::Box::Error).join(u'\n').toStdString();
     EXPECT_EQ(count(s(u"1")), 0);
     EXPECT_LT(md->Enlaces().sizeOnDisk(), 1024 * 1024);
 }

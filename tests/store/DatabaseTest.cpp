@@ -391,7 +391,8 @@ TEST(Database, AWriteWithoutRoomSaysWhatRanOut)
         FAIL() << "the limit was not reached";
     } catch (const AppError& error) {
         EXPECT_EQ(error.message(),
-            QStringLiteral("El catálogo ha llegado al tamaño máximo que admite: el cambio no se ha guardado."));
+            QStringLiteral(
+                "El catálogo ha llegado al tamaño máximo que admite: el cambio no se ha guardado."));
     }
     EXPECT_EQ(LinkTable(database).count(), 0);
 }
