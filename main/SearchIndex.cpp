@@ -187,8 +187,10 @@ struct SearchIndex::Held
     quint32 dead = 0;
     // Whether the first order is still the order of the slots, as read, every slot alive.
     bool inFirstOrder = true;
-    // The last change of the log this index holds; -1 when the catalogue keeps no log.
+    // The last change of the log this index holds, and its link; -1 when the catalogue keeps
+    // no log.
     qint64 lastChange = -1;
+    qint64 lastChangedLink = -1;
     // The tables' version it was read under: a change of the tables means reading again.
     qint64 schema = -1;
 
@@ -256,8 +258,11 @@ std::unique_ptr<SearchIndex::Held> SearchIndex::read(Database& database, bool pl
         Cursor log
             = database.query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'cambios'"));
         if (log.next() && log.integer(0) > 0) {
-            Cursor last = database.query(QStringLiteral("SELECT coalesce(max(seq), 0) FROM cambios"));
-            held->lastChange = last.next() ? last.integer(0) : 0;
+            Cursor last
+                = database.query(QStringLiteral("SELECT seq, enlace FROM cambios ORDER BY seq DESC LIMIT 1"));
+            const bool any = last.next();
+            held->lastChange = any ? last.integer(0) : 0;
+            held->lastChangedLink = any ? last.integer(1) : -1;
         }
         Cursor schema = database.query(QStringLiteral("PRAGMA schema_version"));
         held->schema = schema.next() ? schema.integer(0) : -1;
@@ -293,6 +298,7 @@ void SearchIndex::startReading()
 {
     if (m_reading.valid())
         return;
+    m_readingStamp = m_database.changeStamp();
     if (!m_reader)
         m_reader
             = std::make_unique<Database>(m_database.fileName(), Database::Seeder(), m_database.fileSystem());
@@ -310,8 +316,9 @@ void SearchIndex::adopt()
         m_held.reset();
     }
     m_hasLast = false;
-    // What changed since the reading's snapshot is taken from the log.
-    m_stamp = {};
+    // What changed since the reading's snapshot is taken from the log; without a log, any
+    // change since the reading began means reading again.
+    m_stamp = m_held && m_held->lastChange < 0 ? m_readingStamp : Database::ChangeStamp();
 }
 
 bool SearchIndex::ready()
@@ -369,6 +376,21 @@ void leave(std::vector<quint32>& order, const std::vector<quint32>& slots, quint
 
 } // namespace
 
+namespace {
+
+qint64 lastLink(Database& database, qint64 change, qint64 known)
+{
+    Cursor row = database.query(QStringLiteral("SELECT enlace FROM cambios WHERE seq = ?"), {change});
+    return row.next() ? row.integer(0) : known;
+}
+
+bool sameLastChange(Database& database, qint64 change, qint64 link)
+{
+    return lastLink(database, change, -1) == link;
+}
+
+} // namespace
+
 bool SearchIndex::applyChanges()
 {
     Held& held = *m_held;
@@ -384,14 +406,19 @@ bool SearchIndex::applyChanges()
         const qint64 newest = range.isNull(1) ? held.lastChange : range.integer(1);
         // The log was pruned past what this index holds.
         const bool gap = newest > held.lastChange && range.integer(0) > held.lastChange + 1;
+        // A log emptied by hand may number its changes again: its last change held must still be
+        // there as it was, unless it was pruned.
+        const bool renumbered = newest < held.lastChange
+            || (range.integer(0) <= held.lastChange && held.lastChange > 0
+                && !sameLastChange(m_database, held.lastChange, held.lastChangedLink));
         QSet<qint64> changed;
-        if (!gap && newest > held.lastChange) {
+        if (!gap && !renumbered && newest > held.lastChange) {
             Cursor log = m_database.query(
                 QStringLiteral("SELECT DISTINCT enlace FROM cambios WHERE seq > ?"), {held.lastChange});
             while (log.next() && changed.size() <= MostChangesTaken)
                 changed.insert(log.integer(0));
         }
-        if (!gap && changed.size() <= MostChangesTaken) {
+        if (!gap && !renumbered && changed.size() <= MostChangesTaken) {
             // The changed links leave every order, and come back where the engine puts them.
             std::vector<quint32> leaving;
             for (const qint64 id : changed) {
@@ -417,6 +444,7 @@ bool SearchIndex::applyChanges()
                     add(m_lastFound, slot);
             }
             held.lastChange = newest;
+            held.lastChangedLink = lastLink(m_database, newest, held.lastChangedLink);
             taken = held.dead <= held.slotCount() / 4;
         }
         m_database.execute(QStringLiteral("RELEASE search_index"));

@@ -84,6 +84,8 @@ private:
     std::future<std::unique_ptr<Held>> m_reading;
     std::unique_ptr<Held> m_held;
     Database::ChangeStamp m_stamp;
+    // The catalogue's stamp as the last reading began.
+    Database::ChangeStamp m_readingStamp;
     // Set once a flexible search was asked for: later readings make its texts too.
     bool m_wantPlain = false;
 

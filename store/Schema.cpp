@@ -122,6 +122,35 @@ void create(Database& database)
     database.execute(QStringLiteral("PRAGMA user_version = %1").arg(CurrentVersion));
 }
 
+namespace {
+
+// The change log as this program makes it: the table, and each trigger as the engine keeps its
+// text. A log dropped, renamed (its triggers then write into the new name) or whose triggers
+// were changed is made again; another table of another name is left as it is.
+bool changeLogIntact(Database& database)
+{
+    QStringList expected;
+    for (const char* log : ChangeLog)
+        expected << QString::fromLatin1(log).replace(QStringLiteral(" IF NOT EXISTS"), QString());
+    Cursor kept = database.query(QStringLiteral(
+        "SELECT type, sql FROM sqlite_master WHERE name IN "
+        "('cambios', 'cambios_alta', 'cambios_modificacion', 'cambios_baja', 'cambios_poda')"));
+    int intact = 0;
+    while (kept.next())
+        intact += kept.text(0) == QStringLiteral("table") || expected.contains(kept.text(1));
+    return intact == expected.size();
+}
+
+void remakeChangeLog(Database& database)
+{
+    for (const char* trigger : {"cambios_alta", "cambios_modificacion", "cambios_baja", "cambios_poda"})
+        database.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
+    for (const char* log : ChangeLog)
+        database.execute(QString::fromLatin1(log));
+}
+
+} // namespace
+
 void upgrade(Database& database)
 {
     qint64 stored = 0;
@@ -129,8 +158,11 @@ void upgrade(Database& database)
         Cursor version = database.query(QStringLiteral("PRAGMA user_version"));
         stored = version.next() ? version.integer(0) : 0;
     }
-    if (stored >= CurrentVersion)
+    if (stored >= CurrentVersion) {
+        if (!changeLogIntact(database))
+            database.transaction([&database] { remakeChangeLog(database); });
         return;
+    }
     database.transaction([&database, stored] {
         for (const char* index : Indexes)
             database.execute(QString::fromLatin1(index));
@@ -144,8 +176,7 @@ void upgrade(Database& database)
         if (flexible.next() && flexible.integer(0) == 0)
             database.execute(QStringLiteral(
                 "ALTER TABLE constantes ADD COLUMN busquedaflexible INTEGER NOT NULL DEFAULT 0"));
-        for (const char* log : ChangeLog)
-            database.execute(QString::fromLatin1(log));
+        remakeChangeLog(database);
         database.execute(QStringLiteral("PRAGMA user_version = %1").arg(CurrentVersion));
     });
 }

@@ -129,6 +129,47 @@ TEST_F(SearchIndexFixture, GivesExactlyWhatThePlainWayGivesAsLinksChangeAnywhere
     }
 }
 
+TEST(SearchIndex, FollowsChangesWhenTheLogIsMissingOrCannotBeTrusted)
+{
+    const char* const tamperings[] = {
+        "DROP TRIGGER cambios_alta; DROP TRIGGER cambios_modificacion; DROP TRIGGER cambios_baja; "
+        "DROP TABLE cambios",
+        "ALTER TABLE cambios RENAME TO viejo",
+        "DELETE FROM cambios; DELETE FROM sqlite_sequence WHERE name = 'cambios'",
+        "DELETE FROM cambios WHERE seq > 2",
+    };
+    for (const char* tampering : tamperings) {
+        SCOPED_TRACE(tampering);
+        TempFolder folder;
+        FakePlatform platform;
+        TMD md(platform, folder.path());
+        Database& database = md.Enlaces();
+        QRandomGenerator random(20261213);
+        std::vector<qint64> ids;
+        for (int i = 0; i < 300; ++i)
+            ids.push_back(LinkTable(database).insert(randomLink(random)));
+        SearchIndex index(database);
+        index.waitUntilReady();
+        Database other(database.fileName(), {});
+        for (const QString& statement : QString::fromLatin1(tampering).split(QStringLiteral("; ")))
+            other.execute(statement);
+        for (int round = 0; round < 12; ++round) {
+            LinkTable links(round % 2 ? database : other);
+            Link changed = randomLink(random);
+            changed.id = ids[size_t(random.bounded(int(ids.size())))];
+            links.update(changed);
+            ids.push_back(links.insert(randomLink(random)));
+            links.remove(ids[size_t(random.bounded(int(ids.size())))]);
+            ListInputs inputs;
+            inputs.searchText = randomText(random, 1);
+            index.waitUntilReady();
+            const SearchIndex::Found found = index.search(inputs);
+            ASSERT_TRUE(found.complete);
+            ASSERT_EQ(found.ids, reference(database, inputs)) << "round " << round;
+        }
+    }
+}
+
 TEST_F(SearchIndexFixture, FlexibleSearchesFindWordsInAnyOrderAndLettersWithoutAccents)
 {
     for (const char16_t* title : {u"PREDICCIÓN AEMET", u"REGISTRO DE GIT", u"PIÑÓN GÜERO"}) {

@@ -397,6 +397,30 @@ TEST(Database, AWriteWithoutRoomSaysWhatRanOut)
     EXPECT_EQ(LinkTable(database).count(), 0);
 }
 
+TEST(Database, AChangeLogDroppedOrAlteredIsMadeAgainAtStart)
+{
+    for (const char* tampering :
+        {"DROP TABLE cambios", "ALTER TABLE cambios RENAME TO viejo", "DROP TRIGGER cambios_baja",
+            "DROP TRIGGER cambios_poda | CREATE TRIGGER cambios_poda AFTER "
+            "INSERT ON cambios BEGIN DELETE FROM cambios; END"}) {
+        SCOPED_TRACE(tampering);
+        TempFolder folder;
+        const QString path = folder.file(QStringLiteral("Trevalia.abs"));
+        {
+            Database database(path, {});
+            for (const QString& statement : QString::fromLatin1(tampering).split(QStringLiteral(" | ")))
+                database.execute(statement);
+        }
+        Database database(path, {});
+        LinkTable links(database);
+        const qint64 id = links.insert(titled(QStringLiteral("NUEVO")));
+        links.remove(id);
+        Cursor log = database.query(QStringLiteral("SELECT group_concat(enlace) FROM cambios"));
+        ASSERT_TRUE(log.next());
+        EXPECT_EQ(log.text(0), QStringLiteral("%1,%1").arg(id));
+    }
+}
+
 TEST(Database, AnOlderFileHasItsTitlesRaisedAsSearchesRaiseThem)
 {
     TempFolder folder;
