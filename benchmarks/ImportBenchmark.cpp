@@ -2,7 +2,7 @@
 // into the window's candidate list, and storing 50,000 ticked candidates without icons and
 // with a page icon each; and a Chrome file
 // of 766,601 bookmarks (200 MB, the largest seen) and an HTML export of 1,000,000 links read
-// into the list.
+// into the list, and one link whose icon is a data address of 100 and 500 MB.
 #include "formats/Bookmarks.h"
 #include "import/CandidateList.h"
 #include "import/Candidates.h"
@@ -127,6 +127,19 @@ void ReadHtml(benchmark::State& state)
     }
 }
 
+// An exported file whose one link carries an ICON data address of the argument's megabytes.
+void ReadHtmlHeavyIcon(benchmark::State& state)
+{
+    QBuffer file;
+    file.setData("<DL><p>\n<DT><A HREF=\"https://pesado.es/\" ICON=\"data:image/png;base64,"
+        + QByteArray(state.range(0) * 1024 * 1024, 'A') + "\">Pesado</A>\n</DL><p>\n");
+    for (auto _ : state) {
+        file.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(readNetscapeBookmarks(file, {}).size());
+        file.close();
+    }
+}
+
 void ReadFirefox(benchmark::State& state)
 {
     const TempFolder folder;
@@ -187,6 +200,13 @@ BENCHMARK(ReadChrome)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(ReadHtml)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(ReadHtmlHeavyIcon)
+    ->Arg(100)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(ReadFirefox)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(ImportTicked)
     ->Arg(0)

@@ -220,40 +220,81 @@ private:
         return (next.unicode() < 128 && next.isLetter()) || next == u'/' || next == u'!' || next == u'?';
     }
 
-    // Where the markup that starts at open ends (its ">"), or -1 when more text is needed.
-    qsizetype tagEnd(qsizetype open, bool last) const
+    // Where the markup that starts at open ends (its ">"), or -1 when more text is needed. A
+    // tag spread over many pieces is read once: the next piece goes on where this one stopped.
+    qsizetype tagEnd(qsizetype open, bool last)
     {
-        const QStringView rest = QStringView(m_buffer).sliced(open);
-        if (rest.startsWith(u"<!--")) {
-            const qsizetype close = m_buffer.indexOf(QLatin1String("-->"), open + 4);
-            return close >= 0 ? close + 2 : last ? m_buffer.size() - 1 : -1;
+        TagScan& scan = m_scan;
+        if (QStringView(m_buffer).sliced(open).startsWith(u"<!--")) {
+            const qsizetype close
+                = m_buffer.indexOf(QLatin1String("-->"), open + std::max<qsizetype>(4, scan.next));
+            if (close >= 0)
+                return finishScan(close + 2);
+            scan.next = std::max<qsizetype>(4, m_buffer.size() - open - 2);
+            return last ? finishScan(m_buffer.size() - 1) : -1;
         }
-        // A ">" inside a quoted value does not end the tag; an unclosed quote does not
-        // swallow the rest of the file either: then the first ">" ends it.
-        constexpr qsizetype LongestValue = 4 * 1024 * 1024;
-        QChar quote;
-        bool afterEquals = false;
-        for (qsizetype at = open + 1; at < m_buffer.size(); ++at) {
+        if (scan.dropping)
+            dropValue(open);
+        for (qsizetype at = open + scan.next; at < m_buffer.size(); ++at) {
             const QChar c = m_buffer.at(at);
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-                else if (at - open > LongestValue)
-                    return m_buffer.indexOf(u'>', open);
+            if (!scan.quote.isNull()) {
+                if (c == scan.quote) {
+                    scan.quote = QChar();
+                } else if (c == u'<') {
+                    scan.markupInValue = true;
+                } else if (at - open - scan.valueStart > LongestValue) {
+                    if (!scan.markupInValue) {
+                        // No page icon is this long (an ICON of data): the value is let go as it
+                        // arrives, and the tag goes on after it.
+                        scan.dropping = true;
+                        dropValue(open);
+                        at = open + scan.valueStart;
+                        continue;
+                    }
+                    // A quote left open in a file of markup does not swallow the rest of the
+                    // file: the first ">" ends the tag.
+                    const qsizetype close = m_buffer.indexOf(u'>', open);
+                    if (close >= 0)
+                        return finishScan(close);
+                    scan.quote = QChar();
+                    at = m_buffer.size() - 1;
+                }
                 continue;
             }
             if (c == u'>')
-                return at;
-            if ((c == u'"' || c == u'\'') && afterEquals)
-                quote = c;
+                return finishScan(at);
+            if ((c == u'"' || c == u'\'') && scan.afterEquals) {
+                scan.quote = c;
+                scan.valueStart = at - open;
+                scan.markupInValue = false;
+            }
             if (c == u'=')
-                afterEquals = true;
+                scan.afterEquals = true;
             else if (!isBlank(c))
-                afterEquals = false;
+                scan.afterEquals = false;
         }
-        if (last)
-            return quote.isNull() ? m_buffer.size() - 1 : m_buffer.indexOf(u'>', open);
-        return -1;
+        scan.next = m_buffer.size() - open;
+        if (!last)
+            return -1;
+        const qsizetype close = scan.quote.isNull() ? m_buffer.size() - 1 : m_buffer.indexOf(u'>', open);
+        return finishScan(close);
+    }
+
+    qsizetype finishScan(qsizetype end)
+    {
+        m_scan = {};
+        return end;
+    }
+
+    // Takes out of the buffer what has arrived of a value too long to keep, up to its closing
+    // quote when that is here.
+    void dropValue(qsizetype open)
+    {
+        const qsizetype from = open + m_scan.valueStart + 1;
+        const qsizetype close = m_buffer.indexOf(m_scan.quote, from);
+        m_buffer.remove(from, (close < 0 ? m_buffer.size() : close) - from);
+        m_scan.dropping = close < 0;
+        m_scan.next = from - open;
     }
 
     void addText(QStringView text)
@@ -299,8 +340,23 @@ private:
         QString icon;
     };
 
+    // How far the markup that begins where the last piece stopped has been read; offsets count
+    // from its "<".
+    struct TagScan
+    {
+        qsizetype next = 1;
+        QChar quote;
+        bool afterEquals = false;
+        qsizetype valueStart = 0;
+        bool markupInValue = false;
+        bool dropping = false;
+    };
+    // Longer than any page icon's data address.
+    static constexpr qsizetype LongestValue = 8 * 1024 * 1024;
+
     const KeepGoing& m_keepGoing;
     QString m_buffer;
+    TagScan m_scan;
     qsizetype m_consumed = 0;
     std::optional<Anchor> m_anchor;
     int m_sinceCheck = 4095;

@@ -216,6 +216,16 @@ TEST(Bookmarks, NetscapeFilesAreReadInPiecesOfAnySize)
         EXPECT_EQ(bookmarks.at(i).title, s(u"Título %1").arg(i));
         EXPECT_EQ(bookmarks.at(i).address, s(u"https://ejemplo.es/%1?a=1&b=2").arg(i));
     }
+
+    // An icon longer than any page's is let go as it streams past; the tag goes on after it.
+    const QByteArray heavy = "<DT><A HREF=\"https://icono.es/\" ICON=\"data:image/png;base64,"
+        + QByteArray(20 * 1024 * 1024, 'A')
+        + "\" ADD_DATE=\"1\">Icono</A><DT><A HREF=\"https://tras.es/\">Tras";
+    const QList<Bookmark> afterHeavy = readNetscapeBookmarks(heavy);
+    ASSERT_EQ(afterHeavy.size(), 2);
+    EXPECT_EQ(afterHeavy.at(0).title + afterHeavy.at(0).address, s(u"Iconohttps://icono.es/"));
+    EXPECT_TRUE(afterHeavy.at(0).icon.isEmpty());
+    EXPECT_EQ(afterHeavy.at(1).address, s(u"https://tras.es/"));
 }
 
 TEST(Bookmarks, FirefoxProfilesAndBookmarksAreReadWhileFirefoxHoldsTheFile)
