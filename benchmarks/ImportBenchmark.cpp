@@ -183,7 +183,7 @@ void ImportTicked(benchmark::State& state)
             TMD md(platform, folder.path());
             md.NumRegDirecciones();
             state.ResumeTiming();
-            FavouritesImport::importCandidates(md, lines, [](int) {});
+            FavouritesImport::importCandidates(md, lines, [](int) { return true; });
             state.PauseTiming();
         }
         state.ResumeTiming();

@@ -10,7 +10,9 @@
 
 #include <QHash>
 
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace FavouritesImport {
@@ -36,7 +38,7 @@ namespace {
 
 // The picture of each candidate's icon, made once for icons that are alike (a site gives every
 // page the same one). They are made on another core in the order the candidates need them,
-// while the links are stored; of() waits for one not made yet.
+// while the links are stored.
 class CandidatePictures
 {
 public:
@@ -59,30 +61,36 @@ public:
         m_maker = std::jthread([this](const std::stop_token& stop) {
             for (qsizetype icon = 0; icon < m_icons.size() && !stop.stop_requested(); ++icon) {
                 m_made[size_t(icon)] = SiteIcons::picture(m_icons.at(icon));
-                m_madeCount.store(icon + 1, std::memory_order_release);
-                m_madeCount.notify_one();
+                const std::lock_guard lock(m_mutex);
+                m_madeCount = icon + 1;
+                m_madeOne.notify_one();
             }
         });
     }
 
-    // Nothing for a candidate without an icon or whose icon does not decode.
+    // Whether the candidate's picture is made, waiting for it at most a while.
+    bool waitFor(qsizetype candidate, std::chrono::milliseconds most)
+    {
+        const qsizetype icon = m_iconOf.at(candidate);
+        std::unique_lock lock(m_mutex);
+        return m_madeOne.wait_for(lock, most, [&] { return m_madeCount > icon; });
+    }
+
+    // Nothing for a candidate without an icon or whose icon does not decode; only once made.
     const std::optional<QByteArray>& of(qsizetype candidate) const
     {
         static const std::optional<QByteArray> none;
         const qsizetype icon = m_iconOf.at(candidate);
-        if (icon < 0)
-            return none;
-        for (qsizetype made = m_madeCount.load(std::memory_order_acquire); made <= icon;
-             made = m_madeCount.load(std::memory_order_acquire))
-            m_madeCount.wait(made, std::memory_order_acquire);
-        return m_made[size_t(icon)];
+        return icon < 0 ? none : m_made[size_t(icon)];
     }
 
 private:
     QList<qsizetype> m_iconOf;
     QList<QByteArray> m_icons;
     std::vector<std::optional<QByteArray>> m_made;
-    std::atomic<qsizetype> m_madeCount = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_madeOne;
+    qsizetype m_madeCount = 0;
     // Last, so that it stops before what it writes into goes.
     std::jthread m_maker;
 };
@@ -90,9 +98,10 @@ private:
 } // namespace
 
 QString importCandidates(
-    TMD& md, const QList<Candidate>& candidates, const std::function<void(int stored)>& progress)
+    TMD& md, const QList<Candidate>& candidates, const std::function<bool(int stored)>& progress)
 {
-    const CandidatePictures pictures(candidates);
+    constexpr std::chrono::milliseconds Patience(50);
+    CandidatePictures pictures(candidates);
     ImportGroup group;
     md.Enlaces().transaction([&] {
         group = CrearNuevoGrupo(md);
@@ -102,6 +111,10 @@ QString importCandidates(
             link.titulo = Candidates::titleOf(candidates.at(at).line);
             link.direccion = Candidates::addressOf(candidates.at(at).line);
             link.codgrupo = group.code;
+            while (!pictures.waitFor(at, Patience)) {
+                if (!progress(stored))
+                    throw ImportStopped();
+            }
             if (const std::optional<QByteArray>& picture = pictures.of(at)) {
                 link.nicono = 0;
                 link.icono = *picture;
@@ -109,7 +122,8 @@ QString importCandidates(
                 link.nicono = DefaultPictures::Web;
             }
             md.PostDireccion(link);
-            progress(++stored);
+            if (!progress(++stored))
+                throw ImportStopped();
         }
     });
     if (group.full)

@@ -22,11 +22,18 @@ struct ImportGroup
 // its name; with every one taken, the existing IMP99.
 ImportGroup CrearNuevoGrupo(TMD& md);
 
+// Thrown when the user stops an import; nothing of it is stored.
+struct ImportStopped
+{
+};
+
 // Creates the group and stores one link per candidate, all in one transaction, so that a
 // failure leaves the catalogue as it was. A candidate whose page icon makes a picture keeps
 // it as its own; the others take the shared web picture. progress is told how many links are
-// stored. The user is told when the links had to join IMP99, once the transaction is over.
+// stored, after each one and every so often while pictures are being made; when it answers
+// false the import stops with ImportStopped. The user is told when the links had to join
+// IMP99, once the transaction is over.
 QString importCandidates(
-    TMD& md, const QList<Candidate>& candidates, const std::function<void(int stored)>& progress);
+    TMD& md, const QList<Candidate>& candidates, const std::function<bool(int stored)>& progress);
 
 } // namespace FavouritesImport

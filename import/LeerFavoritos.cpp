@@ -27,6 +27,7 @@
 #include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -441,21 +442,25 @@ void TFormLeerFavoritos::BotImportarEnlacesClick()
     Progreso->setValue(0);
     Progreso->show();
     Panel1->setEnabled(false);
-    QString code;
-    try {
-        code = FavouritesImport::importCandidates(m_md, candidates, [this](int stored) {
-            if (stored % 250 == 0 || stored == Progreso->maximum()) {
-                Progreso->setValue(stored);
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            }
-        });
-    } catch (...) {
+    m_searching = true;
+    m_cancelled = false;
+    const auto finish = qScopeGuard([this] {
+        m_searching = false;
         Progreso->hide();
         Panel1->setEnabled(true);
-        throw;
+    });
+    const KeepGoing keep = keepGoing();
+    QString code;
+    try {
+        code = FavouritesImport::importCandidates(m_md, candidates, [this, &keep](int stored) {
+            Progreso->setValue(stored);
+            return keep();
+        });
+    } catch (const FavouritesImport::ImportStopped&) {
+        m_md.platform().showInformation(
+            QStringLiteral("Se ha detenido la importación: no se ha importado ningún enlace."));
+        return;
     }
-    Progreso->hide();
-    Panel1->setEnabled(true);
     CodigoGrupo = code;
     m_md.platform().showInformation(
         QStringLiteral("Se han importado %1 y se han asignado al grupo %2").arg(ticked).arg(code));

@@ -17,9 +17,17 @@ namespace {
 
 constexpr int Side = 32;
 constexpr int SmallestWidth = 16;
+// No page icon is larger; a larger one would take seconds to decode, only to be made 32 wide.
+constexpr int LargestSide = 1024;
+
+bool tooLarge(const QImageReader& reader)
+{
+    const QSize declared = reader.size();
+    return declared.width() > LargestSide || declared.height() > LargestSide;
+}
 
 // The image of the file to scale: the one nearest to 32 pixels wide of several, a vector
-// drawing drawn at 32.
+// drawing drawn at 32; none of those larger than any page icon.
 QImage bestImage(const QByteArray& iconFile)
 {
     QBuffer buffer;
@@ -31,10 +39,14 @@ QImage bestImage(const QByteArray& iconFile)
     if (reader.imageCount() <= 1) {
         if (reader.supportsOption(QImageIOHandler::ScaledSize) && reader.format() == "svg")
             reader.setScaledSize(QSize(Side, Side));
+        else if (tooLarge(reader))
+            return {};
         return reader.read();
     }
     QImage best;
     for (int image = 0; image < reader.imageCount() && reader.jumpToImage(image); ++image) {
+        if (tooLarge(reader))
+            continue;
         QImage candidate = reader.read();
         const int width = candidate.width();
         if (candidate.isNull() || width < SmallestWidth)

@@ -2,6 +2,7 @@
 #include "import/FavouritesImport.h"
 #include "import/LeerFavoritos.h"
 #include "import/SelPerfilChrome.h"
+#include "import/SiteIcons.h"
 #include "store/GroupTable.h"
 #include "store/LinkTable.h"
 #include "store/MDatos.h"
@@ -310,7 +311,8 @@ TEST_F(ImportWindow, TickedCandidatesBecomeLinksOfANewGroup)
 TEST_F(ImportWindow, ImportGroupsAreNumberedUpToIMP99)
 {
     const auto import = [this] {
-        return FavouritesImport::importCandidates(md, {{s(u"A | https://a.es/"), {}}}, [](int) {});
+        return FavouritesImport::importCandidates(
+            md, {{s(u"A | https://a.es/"), {}}}, [](int) { return true; });
     };
     EXPECT_EQ(import(), s(u"IMP"));
     EXPECT_EQ(import(), s(u"IMP01"));
@@ -457,13 +459,22 @@ TEST_F(ImportWindow, IconsCanBeLeftBehindAndAnUnreadableIconFileIsTold)
             .arg(home.file(s(u".mozilla/firefox/p.default/favicons.sqlite"))));
 }
 
-TEST_F(ImportWindow, AnImportThatFailsLeavesTheCatalogueAsItWas)
+TEST_F(ImportWindow, AnImportThatFailsOrIsStoppedLeavesTheCatalogueAsItWas)
 {
     md.Enlaces().execute(s(u"CREATE TRIGGER falla BEFORE INSERT ON direcciones WHEN new.direccion = "
                            u"'https://falla.es/' BEGIN SELECT RAISE(ABORT, 'falla'); END"));
     const QList<Candidate> candidates {
         {s(u"A | https://a.es/"), picture({16, 16}, Qt::red)}, {s(u"F | https://falla.es/"), {}}};
-    EXPECT_THROW(FavouritesImport::importCandidates(md, candidates, [](int) {}), AppError);
+    EXPECT_THROW(FavouritesImport::importCandidates(md, candidates, [](int) { return true; }), AppError);
+    EXPECT_THROW(FavouritesImport::importCandidates(md, candidates, [](int stored) { return stored < 1; }),
+        FavouritesImport::ImportStopped);
     EXPECT_TRUE(stored("id").isEmpty());
     EXPECT_FALSE(GroupTable(md.Enlaces()).find(s(u"IMP")));
+}
+
+TEST(SiteIcons, AnIconLargerThanAnyPageIconIsNotDecoded)
+{
+    EXPECT_TRUE(SiteIcons::picture(picture({1024, 1024}, Qt::red)));
+    EXPECT_FALSE(SiteIcons::picture(picture({1025, 16}, Qt::red)));
+    EXPECT_FALSE(SiteIcons::picture(picture({16, 3000}, Qt::red)));
 }
