@@ -1,11 +1,17 @@
 #include "app/SingleInstance.h"
 
+#include "platform/Paths.h"
+
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <cstdio>
 
 #ifdef Q_OS_LINUX
 #include <sys/socket.h>
@@ -18,6 +24,10 @@ constexpr int ConnectWaitMs = 500;
 constexpr int LockWaitMs = 5000;
 // The longest request a copy sends; more is no copy of this program.
 constexpr qint64 LongestRequest = 64;
+// A copy sends its request as soon as it connects: a connection silent this long is dropped,
+// and past this many waiting at once the oldest is dropped for the newest.
+constexpr int SilenceMs = 3000;
+constexpr int MostConnections = 16;
 
 QByteArray textOf(SingleInstance::Request request)
 {
@@ -39,12 +49,37 @@ bool sameUser(const QLocalSocket& socket)
 #endif
 }
 
+void drop(QLocalSocket* socket)
+{
+    socket->abort();
+    socket->deleteLater();
+}
+
+// The user's runtime folder. Where there is none, or another user made the one Qt would use in
+// the temporary folder, a folder in the user's cache, which only the user can reach; empty
+// (the check is off, and said so) when neither can be had.
+QString socketFolder()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+        return runtime;
+    const QString own = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                            .filePath(QStringLiteral("trevalia-runtime"));
+    if (QDir().mkpath(own) && Paths::ownedByUser(own)
+        && QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return own;
+    std::fprintf(stderr, "%s\n",
+        qUtf8Printable(
+            QStringLiteral("Trevalia: no hay una carpeta propia del usuario para comunicarse con otra "
+                           "copia en marcha; cada arranque abrirá su propia ventana.")));
+    return {};
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString& databaseFile, QObject* parent, QString runtimeFolder)
     : QObject(parent)
-    , m_folder(runtimeFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
-                                       : std::move(runtimeFolder))
+    , m_folder(runtimeFolder.isEmpty() ? socketFolder() : std::move(runtimeFolder))
 {
     const QByteArray key = (QDir::homePath() + u'|' + QDir::cleanPath(databaseFile)).toUtf8();
     const QString name = QStringLiteral("trevalia-")
@@ -102,6 +137,11 @@ bool SingleInstance::listen()
                 socket->abort();
                 continue;
             }
+            if (m_waiting.size() >= MostConnections)
+                drop(m_waiting.takeFirst());
+            m_waiting << socket;
+            connect(socket, &QObject::destroyed, this, [this, socket] { m_waiting.removeOne(socket); });
+            QTimer::singleShot(SilenceMs, socket, [socket] { drop(socket); });
             socket->setReadBufferSize(LongestRequest);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
             read(socket);

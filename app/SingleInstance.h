@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -47,4 +48,6 @@ private:
     QString m_name;
     QString m_lockFile;
     QLocalServer* m_server = nullptr;
+    // The connections whose request has not arrived yet, oldest first.
+    QList<QLocalSocket*> m_waiting;
 };

@@ -53,20 +53,12 @@ int main(int argc, char* argv[])
     // Inactivity ends the program at once, without the steps of closing the window.
     QObject::connect(
         &window.countdown(), &Countdown::expired, &application, [] { QCoreApplication::exit(0); });
-    const auto newLink = [&window] {
-        if (QAction* editor = window.findChild<QAction*>(QStringLiteral("MNuevoEnlace")))
-            editor->trigger();
-    };
     QObject::connect(
-        &instance, &SingleInstance::requested, &window, [&window, newLink](SingleInstance::Request asked) {
-            window.showNormal();
-            window.raise();
-            window.activateWindow();
-            if (asked == SingleInstance::Request::NewLink)
-                newLink();
+        &instance, &SingleInstance::requested, &window, [&window](SingleInstance::Request asked) {
+            window.answerStart(asked == SingleInstance::Request::NewLink);
         });
     window.show();
     if (options.newLink)
-        QTimer::singleShot(0, &window, newLink);
+        QTimer::singleShot(0, &window, [&window] { window.answerStart(true); });
     return QApplication::exec();
 }

@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTableView>
@@ -681,9 +682,25 @@ void TFormPrincipal::selectGroup(const QString& label)
     }
 }
 
+void TFormPrincipal::answerStart(bool newLink)
+{
+    showNormal();
+    raise();
+    activateWindow();
+    if (QWidget* open = QApplication::activeModalWidget()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    if (newLink && !m_addingLink)
+        MNuevoEnlace->trigger();
+}
+
 void TFormPrincipal::MNuevoEnlaceExecute()
 {
     const CountdownPause pause(*m_countdown);
+    m_addingLink = true;
+    const auto done = qScopeGuard([this] { m_addingLink = false; });
     TFormAltaDirecciones editor(m_md, this);
     editor.Modo = QStringLiteral("ALTA");
     const QModelIndex current = DBGrid1->currentIndex();

@@ -42,6 +42,10 @@ public:
     void CargarGrupoCombo();
     int NumFavoritos();
     void GuardarPreferencias();
+    // What a later start of the program asked: the window comes forward and, for a new link,
+    // the editor opens; a window already open over it comes forward instead, so that many
+    // requests at once open one editor.
+    void answerStart(bool newLink);
 
     // The statement of the last search, as written.
     const Statement& lastStatement() const { return m_statement; }
@@ -69,6 +73,8 @@ private:
     void BotGrupoClick();
     void MNuevoEnlaceExecute();
     void MEditarEnlaceExecute();
+    // Set while the editor of a new link is open.
+    bool m_addingLink = false;
     void MManGruposExecute();
     void MIconosEnlacesExecute();
 

@@ -67,6 +67,17 @@ bool canWrite(const QString& path)
 #endif
 }
 
+bool ownedByUser(const QString& path)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(path);
+    return true;
+#else
+    struct stat status = {};
+    return ::stat(LocalFiles::toNative(path).constData(), &status) == 0 && status.st_uid == ::geteuid();
+#endif
+}
+
 QString programFolder()
 {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();

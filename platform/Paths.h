@@ -23,6 +23,10 @@ bool isProgram(const QString& path);
 // so that one with every write bit off counts as read-only for root as well.
 bool canWrite(const QString& path);
 
+// Whether the file or folder belongs to the user running the program (always on Windows,
+// whose folders of one user others cannot make).
+bool ownedByUser(const QString& path);
+
 // The folder of the running program with its trailing separator.
 QString programFolder();
 

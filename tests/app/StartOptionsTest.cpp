@@ -1,6 +1,7 @@
 #include "app/StartOptions.h"
 #include "app/SingleInstance.h"
 
+#include "OrdinaryUser.h"
 #include "TempFolder.h"
 #include "TestText.h"
 
@@ -10,6 +11,9 @@
 
 #include <QLocalSocket>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -79,11 +83,55 @@ TEST(StartOptions, ALaterStartHandsOverToTheRunningCopyOfTheSameCatalogue)
     // A client that sends more than any request is cut off, not buffered.
     QLocalSocket flood;
     const QString name = QDir(runtime.path()).entryList({s(u"trevalia-*")}, QDir::System).value(0);
-    flood.connectToServer(runtime.path() + name.section(u'.', 0, 0));
+    const QString server = runtime.path() + name.section(u'.', 0, 0);
+    flood.connectToServer(server);
     ASSERT_TRUE(flood.waitForConnected(1000));
     flood.write(QByteArray(1024 * 1024, 'x'));
     flood.waitForBytesWritten(100);
     EXPECT_TRUE(QTest::qWaitFor([&flood] { return flood.state() == QLocalSocket::UnconnectedState; }, 2000));
+
+    // Clients that say nothing neither use up the copy nor keep a later start out.
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    for (int i = 0; i < 40; ++i) {
+        silent.push_back(std::make_unique<QLocalSocket>());
+        silent.back()->connectToServer(server);
+        ASSERT_TRUE(silent.back()->waitForConnected(1000));
+    }
+    requested.clear();
+    EXPECT_TRUE(instance(s(u"/datos/Trevalia.abs"))->handOverOrListen(SingleInstance::Request::Show));
+    ASSERT_TRUE(requested.wait(2000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&silent] {
+            return std::all_of(silent.begin(), silent.end(),
+                [](const auto& socket) { return socket->state() == QLocalSocket::UnconnectedState; });
+        },
+        5000))
+        << "a silent client is let go after a few seconds";
+}
+
+TEST(StartOptions, AnotherUsersRuntimeFolderDoesNotTurnTheCheckOff)
+{
+    const QString catalogue = s(u"/datos/Trevalia.abs");
+    if (OrdinaryUser::isOrdinaryUserRun()) {
+        SingleInstance running(catalogue);
+        EXPECT_FALSE(running.handOverOrListen(SingleInstance::Request::Show));
+        QSignalSpy requested(&running, &SingleInstance::requested);
+        EXPECT_TRUE(SingleInstance(catalogue).handOverOrListen(SingleInstance::Request::Show));
+        EXPECT_TRUE(requested.wait(2000));
+        return;
+    }
+    // Without XDG_RUNTIME_DIR, Qt's folder in the temporary folder, made first by root.
+    const TempFolder temporary;
+    const QString home = temporary.file(s(u"home"));
+    ASSERT_TRUE(QDir().mkpath(temporary.file(s(u"runtime-nobody"))) && QDir().mkpath(home));
+    ::chmod(qPrintable(temporary.path()), 0755);
+    if (::chown(qPrintable(home), 65534, 65534) != 0)
+        GTEST_SKIP() << "cannot give a folder to an ordinary user here: the case needs root";
+    const std::optional<int> exitCode = OrdinaryUser::runAsOrdinaryUser({s(u"XDG_RUNTIME_DIR="),
+        s(u"TMPDIR=") + temporary.path(), s(u"HOME=") + home, s(u"XDG_CACHE_HOME=") + home + s(u"/.cache")});
+    if (!exitCode)
+        GTEST_SKIP() << "cannot run as an ordinary user here: the case needs root and setpriv";
+    EXPECT_EQ(*exitCode, 0);
 }
 
 TEST(StartOptions, AStaleSocketIsReplacedAndAnotherCopysIsKept)

@@ -548,6 +548,26 @@ TEST_F(MainWindow, ANewLinkFromTheEditorIsListedFirst)
     EXPECT_EQ(listed(LinkListModel::CodGrupo).first(), s(u"BANCO"));
 }
 
+TEST_F(MainWindow, ManyRequestsForANewLinkOpenOneEditor)
+{
+    openWindow();
+    int editors = 0;
+    platform.modal = [this, &editors](QDialog& dialog) {
+        ++editors;
+        EXPECT_NE(dynamic_cast<TFormAltaDirecciones*>(&dialog), nullptr);
+        // Later starts ask again while the editor is open.
+        for (int request = 0; request < 100; ++request)
+            window->answerStart(true);
+        return int(QDialog::Rejected);
+    };
+    window->answerStart(true);
+    EXPECT_EQ(editors, 1);
+    window->answerStart(false);
+    EXPECT_EQ(editors, 1) << "a plain start only brings the window forward";
+    window->answerStart(true);
+    EXPECT_EQ(editors, 2) << "once closed, the next request opens it again";
+}
+
 TEST_F(MainWindow, BadSettingsLeaveAWorkingWindow)
 {
     setSetting(s(u"favoritossihay"), 0);
