@@ -5,9 +5,12 @@
 
 namespace {
 
+// Escaped for HTML, without the control characters it cannot hold (a tab stays).
 QByteArray escaped(const QString& text)
 {
-    return text.toHtmlEscaped().toUtf8();
+    QString printable(text);
+    printable.removeIf([](QChar c) { return c.category() == QChar::Other_Control && c != u'\t'; });
+    return printable.toHtmlEscaped().toUtf8();
 }
 
 QByteArray dateOf(const QDateTime& added)
@@ -46,14 +49,25 @@ NetscapeWriter::NetscapeWriter(QIODevice& file)
     : m_file(file)
     , m_now(dateOf(QDateTime::currentDateTime()))
 {
-    m_file.write("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
-                 "<!-- This is an automatically generated file.\n"
-                 "     It will be read and overwritten.\n"
-                 "     DO NOT EDIT! -->\n"
-                 "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
-                 "<TITLE>Bookmarks</TITLE>\n"
-                 "<H1>Bookmarks</H1>\n"
-                 "<DL><p>\n");
+    write("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+          "<!-- This is an automatically generated file.\n"
+          "     It will be read and overwritten.\n"
+          "     DO NOT EDIT! -->\n"
+          "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+          "<TITLE>Bookmarks</TITLE>\n"
+          "<H1>Bookmarks</H1>\n"
+          "<DL><p>\n");
+}
+
+// A full disk takes part of a large write and says nothing: what is left is written again,
+// which fails and says why.
+void NetscapeWriter::write(const QByteArray& bytes)
+{
+    for (qint64 done = 0; done < bytes.size() && m_whole;) {
+        const qint64 written = m_file.write(bytes.constData() + done, bytes.size() - done);
+        m_whole = written > 0;
+        done += written;
+    }
 }
 
 void NetscapeWriter::beginFolder(const QString& name)
@@ -74,16 +88,17 @@ void NetscapeWriter::endFolder()
     m_out += "    </DL><p>\n";
 }
 
-void NetscapeWriter::finish()
+bool NetscapeWriter::finish()
 {
-    m_file.write(m_out + "</DL><p>\n");
+    write(m_out + "</DL><p>\n");
     m_out.clear();
+    return m_whole;
 }
 
 void NetscapeWriter::writeWhenLarge()
 {
     if (m_out.size() > 1024 * 1024) {
-        m_file.write(m_out);
+        write(m_out);
         m_out.clear();
     }
 }

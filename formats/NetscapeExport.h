@@ -25,12 +25,15 @@ public:
     void beginFolder(const QString& name);
     void link(const ExportedLink& link);
     void endFolder();
-    void finish();
+    // Writes what is left; false when the file did not take every byte.
+    bool finish();
 
 private:
     void writeWhenLarge();
+    void write(const QByteArray& bytes);
 
     QIODevice& m_file;
+    bool m_whole = true;
     QByteArray m_now;
     QByteArray m_out;
 };

@@ -16,10 +16,19 @@ QString withoutSchemes(QString title)
     return title;
 }
 
-// A "|" would split the line where it does not end the title; a line break would make two.
+// A "|" would split the line where it does not end the title; a line break would make two,
+// and other control characters (a NUL, reachable through a Chromium file) have no place in a
+// title.
 QString clean(const QString& text)
 {
-    return QString(text).replace(u'|', u'¦').simplified();
+    QString cleaned(text);
+    for (QChar& c : cleaned) {
+        if (c == u'|')
+            c = u'¦';
+        else if (c.category() == QChar::Other_Control)
+            c = u' ';
+    }
+    return cleaned.simplified();
 }
 
 // In an address a "|" is written as its escape, which names the same page.

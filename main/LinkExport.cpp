@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -56,7 +58,10 @@ private:
 struct Exported
 {
     std::string texts;
+    // Where each link's title starts in texts, followed by its address, and how long each
+    // is: a text may hold a NUL.
     std::vector<size_t> at;
+    std::vector<std::pair<size_t, size_t>> lengths;
     std::vector<qint64> added;
     std::vector<int> folder;
     // The groups' codes, in the order they first appear among the links.
@@ -64,6 +69,7 @@ struct Exported
 
     Exported(Database& database, const std::vector<qint64>& ids)
         : at(ids.size(), Missing)
+        , lengths(ids.size())
         , added(ids.size(), 0)
         , folder(ids.size(), -1)
     {
@@ -82,8 +88,8 @@ struct Exported
                 known = read.insert(QByteArray(code.data(), qsizetype(code.size())), int(read.size()));
             folder[position] = *known;
             at[position] = texts.size();
-            texts.append(rows.utf8(2)).push_back('\0');
-            texts.append(rows.utf8(3)).push_back('\0');
+            lengths[position] = {rows.utf8(2).size(), rows.utf8(3).size()};
+            texts.append(rows.utf8(2)).append(rows.utf8(3));
             added[position] = rows.integer(4);
         }
         // Folders are numbered in the order their first link stands in the list.
@@ -106,9 +112,12 @@ struct Exported
 
     ExportedLink link(size_t position) const
     {
-        const char* title = texts.data() + at[position];
-        const char* address = title + std::char_traits<char>::length(title) + 1;
-        return {QString::fromUtf8(title), QString::fromUtf8(address),
+        const auto [titleLength, addressLength] = lengths[position];
+        const std::string_view title = std::string_view(texts).substr(at[position], titleLength);
+        const std::string_view address
+            = std::string_view(texts).substr(at[position] + titleLength, addressLength);
+        return {QString::fromUtf8(title.data(), qsizetype(title.size())),
+            QString::fromUtf8(address.data(), qsizetype(address.size())),
             QDateTime::fromSecsSinceEpoch(added[position], Qt::UTC)};
     }
 };
@@ -146,6 +155,5 @@ qint64 exportLinks(Database& database, const std::vector<qint64>& ids, QIODevice
     }
     if (current >= 0)
         writer.endFolder();
-    writer.finish();
-    return qint64(order.size());
+    return writer.finish() ? qint64(order.size()) : -1;
 }

@@ -11,6 +11,7 @@
 #include "main/LinkExport.h"
 #include "main/LinkListModel.h"
 #include "platform/AppError.h"
+#include "platform/LocalFiles.h"
 #include "platform/Platform.h"
 #include "store/MDatos.h"
 #include "store/TextUtils.h"
@@ -46,11 +47,15 @@ void TFormPrincipal::MExportarEnlacesExecute()
         ComboGruposSelect();
     // Written whole or not at all.
     QSaveFile output(file);
+    const auto failed = [&output, &file] {
+        return AppError(
+            QStringLiteral("No se puede escribir %1: %2").arg(file, LocalFiles::writeFailure(output, file)));
+    };
     if (!output.open(QIODevice::WriteOnly))
-        throw AppError(QStringLiteral("No se puede escribir %1: %2").arg(file, output.errorString()));
+        throw failed();
     const qint64 written = exportLinks(m_md.Enlaces(), m_model->ids(), output);
-    if (!output.commit())
-        throw AppError(QStringLiteral("No se puede escribir %1: %2").arg(file, output.errorString()));
+    if (written < 0 || !output.commit())
+        throw failed();
     m_platform.showInformation(QStringLiteral("Se han exportado %1 enlaces a %2").arg(written).arg(file));
 }
 

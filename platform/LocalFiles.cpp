@@ -1,8 +1,11 @@
 #include "platform/LocalFiles.h"
 
+#include "platform/Paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <algorithm>
 
@@ -246,6 +249,19 @@ Contents read(const QString& path, qint64 limit)
         contents.bytes.clear();
     }
     return contents;
+}
+
+QString writeFailure(const QFileDevice& file, const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const QStorageInfo disk(folder);
+    if (disk.isValid() && disk.isReadOnly())
+        return QStringLiteral("el disco o la carpeta son de sólo lectura.");
+    if (file.error() == QFileDevice::ResourceError || (disk.isValid() && disk.bytesAvailable() == 0))
+        return QStringLiteral("el disco está lleno.");
+    if (!Paths::canWrite(folder) || (QFileInfo::exists(path) && !Paths::canWrite(path)))
+        return QStringLiteral("no hay permiso para escribir en %1.").arg(QDir::toNativeSeparators(folder));
+    return QStringLiteral("error del disco (%1).").arg(file.errorString());
 }
 
 } // namespace LocalFiles

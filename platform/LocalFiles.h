@@ -74,4 +74,8 @@ QByteArray toNative(const QString& path);
 // Whether a name holds bytes that fromNative could not read as UTF-8.
 bool hasForeignBytes(const QString& name);
 
+// Why a file being written to path could not be, in the user's words: a file system that
+// is read-only, a full disk, no permission, or the disk's error.
+QString writeFailure(const QFileDevice& file, const QString& path);
+
 } // namespace LocalFiles

@@ -189,7 +189,7 @@ TEST_F(ImportWindow, EverySourceFillsTheListByItsRules)
     write(s(u"Favorites/solo-url.url"), "[InternetShortcut]\r\nURL=https://solo.es/\r\n");
     write(s(u"Favorites/viejo.url/nota.txt"), "BASEURL=https://nota.es/\r\n");
     write(s(u".config/google-chrome/Default/Bookmarks"),
-        chromeFile(s(u"Diario del día"), s(u"https://elpais.com/")));
+        chromeFile(s(u"Diario") + QChar(0) + s(u"del\a día"), s(u"https://elpais.com/")));
     write(s(u".config/chromium/Profile 1/Bookmarks"),
         chromeFile(QString(), s(u"https://www.sin-nombre.es/a|b")));
     write(s(u".config/microsoft-edge/Default/Bookmarks"), chromeFile(s(u"Correo"), s(u"http://correo.es/")));

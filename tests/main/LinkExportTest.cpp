@@ -58,3 +58,20 @@ TEST(LinkExport, FoldersAndLinksFollowTheList)
             << "01:30 of 2026-03-29 an hour east of UTC";
     }
 }
+
+// A text may hold anything the store takes, a NUL among it (imported before titles were
+// cleaned): the link goes out whole, without the characters HTML cannot hold.
+TEST(LinkExport, ALinkGoesOutWholeWhateverItsTextHolds)
+{
+    TempFolder folder;
+    FakePlatform platform;
+    TMD md(platform, folder.path());
+    const QString title = s(u"CON") + QChar(0) + s(u"NULO\x01");
+    const qint64 id = LinkTable(md.Enlaces())
+                          .insert({0, title, s(u"https://nulo.es/"), {}, s(u"000"), {}, {}, {}, {}, 1});
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    EXPECT_EQ(exportLinks(md.Enlaces(), {id}, file), 1);
+    EXPECT_TRUE(file.data().contains("<A HREF=\"https://nulo.es/\" ADD_DATE=\"0\">CONNULO</A>"))
+        << file.data().constData();
+}

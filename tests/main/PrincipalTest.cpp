@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include "SmallDisk.h"
+
 #include "TestText.h"
 #include "components/RadioGroup.h"
 #include "editor/AltaDirecciones.h"
@@ -702,4 +704,33 @@ TEST_F(MainWindow, TheListAsItStandsIsExportedAndImportsBackAsItWas)
     QFile exported(file);
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
     EXPECT_TRUE(exported.readAll().contains(">Bancos</H3>")) << "the group's folder bears its name";
+}
+
+TEST_F(MainWindow, AnExportThatCannotBeWrittenSaysWhyAndKeepsTheEarlierFile)
+{
+    SmallDisk disk(256);
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small disk here: the case needs root";
+    md->Enlaces().execute(s(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                            u"INSERT INTO direcciones (titulo, direccion) SELECT 'ENLACE ' || i, "
+                            u"'https://ejemplo.es/una/ruta/larga/' || i FROM n"));
+    setSetting(s(u"favoritossihay"), 0);
+    openWindow();
+    const QString file = disk.file(s(u"exportados.html"));
+    QFile earlier(file);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("antes");
+    earlier.close();
+    const auto exportTo = [&] {
+        platform.saveNames = {file};
+        window->findChild<QAction*>(s(u"MExportarEnlaces"))->trigger();
+        return platform.shown(FakePlatform::Box::Error).value(0);
+    };
+    EXPECT_EQ(exportTo(), s(u"No se puede escribir %1: el disco está lleno.").arg(file));
+    ASSERT_TRUE(disk.makeReadOnly());
+    platform.messages.clear();
+    EXPECT_EQ(
+        exportTo(), s(u"No se puede escribir %1: el disco o la carpeta son de sólo lectura.").arg(file));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "antes");
 }
