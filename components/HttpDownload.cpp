@@ -59,6 +59,7 @@ bool THttpDownload::Read()
     if (!reply->isFinished())
         loop.exec();
     m_reply = nullptr;
+    m_tooLarge = oversized;
 
     m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
         ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()

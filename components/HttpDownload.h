@@ -41,6 +41,8 @@ public:
     bool stopped() const { return m_stopped; }
     // The status of the last transfer, -1 when none was received.
     int statusCode() const { return m_status; }
+    // Whether the last transfer's body was larger than MaximumSize.
+    bool tooLarge() const { return m_tooLarge; }
 
 private:
     QNetworkAccessManager* m_network;
@@ -48,4 +50,5 @@ private:
     bool m_busy = false;
     bool m_stopped = false;
     int m_status = -1;
+    bool m_tooLarge = false;
 };

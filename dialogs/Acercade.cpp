@@ -199,10 +199,24 @@ QString TFormAcercade::LeerUltimaVersion()
     const QByteArray bytes
         = file.open(QIODevice::ReadOnly) ? file.read(HttpDownload1->MaximumSize) : QByteArray();
     const QString version = VersionFile::firstWord(bytes);
-    // No file, an empty file, or a first word that is no version (a captive portal's page
-    // is told apart by its caller).
-    if (bytes.isEmpty()
+    const int status = HttpDownload1->statusCode();
+    // A server that answered, but not with the version file, is told apart from no answer; a
+    // captive portal's page is told apart by the caller.
+    if (status > 0 && status != 200 && status != 206) {
+        m_md.platform().showInformation(
+            QStringLiteral("El servidor de actualizaciones ha respondido con el error %1: no se ha podido "
+                           "comprobar si hay una versión nueva.")
+                .arg(status));
+        return {};
+    }
+    if (HttpDownload1->tooLarge()
         || (!version.isEmpty() && !VersionFile::isVersion(version) && version != QStringLiteral("<HTML>"))) {
+        m_md.platform().showInformation(QStringLiteral(
+            "El servidor de actualizaciones no ha enviado un número de versión: no se ha podido "
+            "comprobar si hay una versión nueva."));
+        return {};
+    }
+    if (bytes.isEmpty()) {
         m_md.platform().showInformation(QStringLiteral("No se ha podido descargar la actualización ")
             + QStringLiteral("\n\r") + QStringLiteral("Compruebe su conexión a internet."));
         return {};

@@ -18,8 +18,9 @@ QString firstWord(const QByteArray& bytes)
 
 bool isVersion(const QString& word)
 {
+    constexpr qsizetype LongestVersion = 32;
     static const QRegularExpression version(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
-    return version.match(word).hasMatch();
+    return word.size() <= LongestVersion && version.match(word).hasMatch();
 }
 
 int compare(const QString& a, const QString& b)

@@ -10,7 +10,7 @@ namespace VersionFile {
 // The first word of the first line, blanks around and between words folded.
 QString firstWord(const QByteArray& bytes);
 
-// Whether a word names a version: whole numbers joined by dots.
+// Whether a word names a version: whole numbers joined by dots, 32 characters at most.
 bool isVersion(const QString& word);
 
 // -1, 0 or 1 as version a is older than, the same as or newer than b, part by part, each part

@@ -18,6 +18,9 @@
 namespace {
 
 const QString Failed = s(u"No se ha podido descargar la actualización \n\rCompruebe su conexión a internet.");
+const QString NoVersion
+    = s(u"El servidor de actualizaciones no ha enviado un número de versión: no se ha podido "
+        u"comprobar si hay una versión nueva.");
 
 class AboutBox : public ::testing::Test
 {
@@ -82,10 +85,11 @@ TEST_F(AboutBox, TheCheckSaysWhatThePublishedVersionMeans)
         {running.toUtf8() + " estable\n", {s(u"Está utilizando la última versión publicada")}},
         {"0.9\n", {s(u"Está utilizando la última versión publicada")}},
         {"<HTML>\n<body>portal</body>", {s(u"Conéctese a internet y pruebe nuevamente")}},
-        {"<!DOCTYPE html>\n", {Failed}},
+        {"<!DOCTYPE html>\n", {NoVersion}},
+        {QByteArray(20001, '9') + "\n", {NoVersion}},
         {"\nsegunda línea", {}},
         {"", {Failed}},
-        {QByteArray(100 * 1024, '9'), {Failed}},
+        {QByteArray(100 * 1024, '9'), {NoVersion}},
         {"0000000000000000000001.0\n", {s(u"Está utilizando la última versión publicada")}},
     };
     for (const auto& c : cases) {
@@ -100,7 +104,15 @@ TEST_F(AboutBox, TheCheckSaysWhatThePublishedVersionMeans)
     platform.messages.clear();
     server.responses.clear();
     check();
-    EXPECT_EQ(platform.shown(FakePlatform::Box::Information), QStringList {Failed}) << "no version file";
+    EXPECT_EQ(platform.shown(FakePlatform::Box::Information),
+        QStringList {s(u"El servidor de actualizaciones ha respondido con el error 404: no se ha podido "
+                       u"comprobar si hay una versión nueva.")})
+        << "no version file";
+
+    platform.messages.clear();
+    box.WebSite = s(u"http://127.0.0.1:9");
+    check();
+    EXPECT_EQ(platform.shown(FakePlatform::Box::Information), QStringList {Failed}) << "no server answers";
 }
 
 TEST_F(AboutBox, ANewerVersionIsOfferedAndItsInstallerHandedToTheBrowser)

@@ -12,8 +12,10 @@ TEST(VersionFile, TheFirstWordOfTheFirstLineIsTheVersion)
     for (const auto& [bytes, word] : cases)
         EXPECT_EQ(VersionFile::firstWord(bytes), QString::fromUtf16(word)) << bytes.toStdString();
     EXPECT_TRUE(VersionFile::isVersion(s(u"1.0.10")));
-    for (const char16_t* word : {u"<!DOCTYPE", u"1..0", u"1.0-beta", u"v1", u""})
-        EXPECT_FALSE(VersionFile::isVersion(QString::fromUtf16(word)));
+    EXPECT_TRUE(VersionFile::isVersion(QString(32, u'9')));
+    for (const QString& word :
+        {s(u"<!DOCTYPE"), s(u"1..0"), s(u"1.0-beta"), s(u"v1"), QString(), QString(33, u'9')})
+        EXPECT_FALSE(VersionFile::isVersion(word)) << word.size();
 }
 
 TEST(VersionFile, DottedNumbersCompareAsNumbersOfAnyLength)
