@@ -119,7 +119,9 @@ void TFormBorrarBD::BotBorrarClick()
                          .arg(kilobytes(before), kilobytes(available));
     } else {
         try {
-            database.compact();
+            if (!database.compact())
+                compaction = QStringLiteral("El catálogo no se ha compactado del todo: otra copia de Trevalia lo "
+                                            "está leyendo. Ocupará menos cuando se cierren todas.");
             const qint64 after = database.sizeOnDisk();
             if (after < before)
                 erased += QStringLiteral("\nEl catálogo ocupaba %1 KB y ahora ocupa %2 KB.")

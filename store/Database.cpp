@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -714,10 +715,15 @@ Database::ChangeStamp Database::changeStamp()
     return stamp;
 }
 
-void Database::compact()
+bool Database::compact()
 {
     execute(QStringLiteral("VACUUM"));
-    execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    // A reader of another copy holds the log: it is not waited for as long as for a lock.
+    constexpr int ReaderWaitMs = 200;
+    sqlite3_busy_timeout(m_connection, ReaderWaitMs);
+    const auto back = qScopeGuard([this] { sqlite3_busy_timeout(m_connection, BusyTimeoutMs); });
+    Cursor checkpoint = query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return !(checkpoint.next() && checkpoint.integer(0) != 0);
 }
 
 qint64 Database::sizeOnDisk() const

@@ -145,8 +145,9 @@ public:
     };
     ChangeStamp changeStamp();
 
-    // Compacts the file itself and folds the write-ahead log into it.
-    void compact();
+    // Compacts the file itself and folds the write-ahead log into it; false when a reader of
+    // another copy kept the log from being folded in, which then happens when it lets go.
+    bool compact();
     // The bytes the catalogue takes on disk: the file and its write-ahead log.
     qint64 sizeOnDisk() const;
 

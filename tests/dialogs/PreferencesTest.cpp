@@ -240,3 +240,27 @@ TEST_F(Preferences, TheEraseWindowEmptiesWhatIsTickedOnlyAfterSEGURO)
         << told.last().toStdString();
     EXPECT_EQ(LinkTable(md.Enlaces()).count(), 0);
 }
+
+TEST_F(Preferences, AnEraseWhileAnotherCopyReadsSaysTheCompactionIsNotDone)
+{
+    for (int i = 0; i < 200; ++i) {
+        Link link;
+        link.titulo = s(u"ENLACE %1 ").arg(i) + QString(200, u'X');
+        md.PostDireccion(link);
+    }
+    Database other(md.Enlaces().fileName(), {});
+    other.execute(s(u"BEGIN"));
+    Cursor reading = other.query(s(u"SELECT titulo FROM direcciones"));
+    ASSERT_TRUE(reading.next());
+
+    TFormBorrarBD window(md);
+    window.show();
+    platform.inputs = {s(u"SEGURO")};
+    child<QPushButton>(window, "BotBorrar")->click();
+    EXPECT_EQ(platform.shown(FakePlatform::Box::Information),
+        QStringList({s(u"Se han borrado todos los ENLACES Y GRUPOS"),
+            s(u"El catálogo no se ha compactado del todo: otra copia de Trevalia lo está leyendo. Ocupará "
+              u"menos "
+              u"cuando se cierren todas.")}));
+    EXPECT_EQ(LinkTable(md.Enlaces()).count(), 0);
+}
