@@ -1,8 +1,11 @@
 #pragma once
 
+#include "store/TextUtils.h"
+
 #include <QValidator>
 
-// Turns every letter typed into a box into a capital.
+// Turns every letter typed into a box into a capital, leaving the text's length (and so the
+// cursor) as typed.
 class UpperCaseValidator : public QValidator
 {
 public:
@@ -10,7 +13,7 @@ public:
 
     State validate(QString& input, int&) const override
     {
-        input = input.toUpper();
+        input = raisedInPlace(input);
         return Acceptable;
     }
 };

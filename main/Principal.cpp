@@ -559,7 +559,7 @@ void TFormPrincipal::ComboGruposSelect()
 
 void TFormPrincipal::CargarQuery(const QString& selector)
 {
-    const ListInputs inputs {EBusqueda->text(), CKDireccion->isChecked(), selector, ROrden->itemIndex(),
+    const ListInputs inputs {raisedText(EBusqueda->text()), CKDireccion->isChecked(), selector, ROrden->itemIndex(),
         m_md.constantes.busquedaflexible};
     m_model->close();
     m_statement = listStatement(inputs);

@@ -201,6 +201,13 @@ struct SearchIndex::Held
     {
         const quint32 slot = slotCount();
         ids.push_back(id);
+        // A title an older copy stored with combining accents is held composed, as typed
+        // searches are.
+        std::string composed;
+        if (mayBeDecomposed(title)) {
+            appendComposed(composed, title);
+            title = composed;
+        }
         titles.append(title);
         std::string raised;
         appendUpper(raised, address);

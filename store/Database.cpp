@@ -5,6 +5,7 @@
 #include "platform/LocalFiles.h"
 #include "platform/Paths.h"
 #include "store/Schema.h"
+#include "store/TextUtils.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -162,8 +163,11 @@ struct LikePattern
     bool plainSubstring = false;
 
     explicit LikePattern(std::string_view text)
-        : pattern(text)
+        : pattern(QString::fromUtf8(text.data(), qsizetype(text.size()))
+                      .normalized(QString::NormalizationForm_C)
+                      .toStdString())
     {
+        text = pattern;
         if (text.size() >= 2 && text.front() == '%' && text.back() == '%') {
             literal = text.substr(1, text.size() - 2);
             plainSubstring = true;
@@ -171,6 +175,15 @@ struct LikePattern
     }
 
     bool matches(std::string_view text) const
+    {
+        if (!mayBeDecomposed(text))
+            return matchesComposed(text);
+        std::string composed;
+        appendComposed(composed, text);
+        return matchesComposed(composed);
+    }
+
+    bool matchesComposed(std::string_view text) const
     {
         if (plainSubstring)
             return text.find(literal) != std::string_view::npos;
@@ -278,6 +291,22 @@ void bind(sqlite3* connection, sqlite3_stmt* statement, const QVariantList& valu
 
 } // namespace
 
+bool mayBeDecomposed(std::string_view utf8)
+{
+    return utf8.find_first_of("\xCC\xCD") != std::string_view::npos;
+}
+
+void appendComposed(std::string& out, std::string_view utf8)
+{
+    if (!mayBeDecomposed(utf8)) {
+        out.append(utf8);
+        return;
+    }
+    out.append(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))
+                   .normalized(QString::NormalizationForm_C)
+                   .toStdString());
+}
+
 void appendUpper(std::string& out, std::string_view utf8)
 {
     const size_t start = out.size();
@@ -289,7 +318,7 @@ void appendUpper(std::string& out, std::string_view utf8)
     }
     if (high & 0x80) {
         out.resize(start);
-        out.append(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).toUpper().toStdString());
+        out.append(raisedText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))).toStdString());
     }
 }
 

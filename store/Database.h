@@ -20,8 +20,15 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// Appends the text raised as the engine's Upper raises it: every letter, not only a to z;
-// ASCII text takes the short way.
+// Whether UTF-8 text may hold a letter written with a combining accent (U+0300 to U+036F,
+// led by the bytes 0xCC or 0xCD): only such text needs composing.
+bool mayBeDecomposed(std::string_view utf8);
+// Appends the text in Unicode's composed form, so that a letter and its combining accent
+// compare as the one character they make.
+void appendComposed(std::string& out, std::string_view utf8);
+
+// Appends the text raised as the engine's Upper raises it: every letter, not only a to z, in
+// Unicode's composed form (raisedText); ASCII text takes the short way.
 void appendUpper(std::string& out, std::string_view utf8);
 
 // Prepared statements of one connection kept for use again: preparing a statement that fires

@@ -58,7 +58,7 @@ void LinkTable::remove(qint64 id)
 
 QString LinkTable::storedTitle(const QString& title)
 {
-    return cutToCharacters(title.toUpper(), TitleWidth);
+    return cutToCharacters(raisedText(title), TitleWidth);
 }
 
 int LinkTable::count()

@@ -230,3 +230,24 @@ QString readableName(const QString& path)
     }
     return readable;
 }
+
+QString raisedText(const QString& text)
+{
+    return text.toUpper().normalized(QString::NormalizationForm_C);
+}
+
+QString raisedInPlace(const QString& text)
+{
+    QString raised(text);
+    for (qsizetype at = 0; at < raised.size(); ++at) {
+        if (raised.at(at).isHighSurrogate() && at + 1 < raised.size() && raised.at(at + 1).isLowSurrogate()) {
+            const char32_t upper = QChar::toUpper(QChar::surrogateToUcs4(raised.at(at), raised.at(at + 1)));
+            raised[at] = QChar::highSurrogate(upper);
+            raised[at + 1] = QChar::lowSurrogate(upper);
+            ++at;
+        } else {
+            raised[at] = raised.at(at).toUpper();
+        }
+    }
+    return raised;
+}

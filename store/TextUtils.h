@@ -41,6 +41,15 @@ QString QuitarBarrasPath(const QString& path);
 // marks, is kept whole or left out whole.
 QString cutToCharacters(const QString& text, qsizetype width);
 
+// A text raised as titles are stored and searched: every letter a capital (ß as SS), in
+// Unicode's composed form, so that "É" typed as one character or as "E" and its accent is
+// the same text.
+QString raisedText(const QString& text);
+
+// Every letter a capital without changing the text's length, as a box raises what is typed
+// (ß stays ß): the cursor stays where the user put it.
+QString raisedInPlace(const QString& text);
+
 // Text in the Windows-1252 code page, the code page of Spanish Windows.
 QString DecodeWindows1252(QByteArrayView bytes);
 

@@ -3,6 +3,7 @@
 #include "SmallDisk.h"
 
 #include "TestText.h"
+#include "TypeText.h"
 #include "components/RadioGroup.h"
 #include "editor/AltaDirecciones.h"
 #include "main/Countdown.h"
@@ -672,6 +673,44 @@ TEST_F(MainWindow, TheFlexibleSearchFindsWordsInAnyOrder)
     openWindow();
     QTest::keyClicks(search(), s(u"aemet prediccion"));
     EXPECT_EQ(listed(), QStringList {s(u"PREDICCIÓN AEMET")});
+}
+
+TEST_F(MainWindow, TextsAreFoundHoweverTheirLettersAreWritten)
+{
+    const QString composed = s(u"CAFÉ CON LECHE");
+    const QString decomposed = s(u"CAFE\u0301 SOLO");
+    addLink(s(u"Straße"), s(u"https://strasse.de"));
+    addLink(composed, s(u"https://leche.es"));
+    const qint64 old = addLink(s(u"OTRO"), s(u"https://solo.es"));
+    // A title stored decomposed by an older copy.
+    md->Enlaces().execute(s(u"UPDATE direcciones SET titulo = ? WHERE id = ?"), {decomposed, old});
+    setSetting(s(u"favoritossihay"), 0);
+    const struct
+    {
+        const char16_t* typed;
+        const char16_t* shown;
+        QStringList found;
+    } cases[] {
+        {u"straße", u"STRAßE", {s(u"STRASSE")}},
+        {u"café", u"CAFÉ", {s(u"CAFÉ CON LECHE"), decomposed}},
+        {u"cafe\u0301", u"CAFE\u0301", {s(u"CAFÉ CON LECHE"), decomposed}},
+    };
+    for (const bool flexible : {false, true}) {
+        setSetting(s(u"busquedaflexible"), int(flexible));
+        openWindow();
+        for (const auto& c : cases) {
+            search()->clear();
+            typeText(search(), QString::fromUtf16(c.typed));
+            EXPECT_EQ(search()->text(), QString::fromUtf16(c.shown)) << "the box keeps what was typed";
+            EXPECT_EQ(search()->cursorPosition(), search()->text().size());
+            QStringList found = listed();
+            QStringList expected = c.found;
+            found.sort();
+            expected.sort();
+            EXPECT_EQ(found, expected)
+                << QString::fromUtf16(c.typed).toStdString() << " flexible " << flexible;
+        }
+    }
 }
 
 TEST_F(MainWindow, TheListAsItStandsIsExportedAndImportsBackAsItWas)

@@ -75,6 +75,21 @@ TEST(TextUtils, MayusculasEspRaisesOnlyItsListOfLetters)
     EXPECT_EQ(MayusculasEsp(s(u"âäß 1ñ")), s(u"âäß 1Ñ"));
 }
 
+TEST(TextUtils, RaisingKeepsWhatWasTypedOrGivesOneFormToStore)
+{
+    const std::tuple<const char16_t*, const char16_t*, const char16_t*> cases[] {
+        {u"straße", u"STRAßE", u"STRASSE"},
+        {u"cafe\u0301", u"CAFE\u0301", u"CAFÉ"},
+        {u"piñón 𐐨", u"PIÑÓN 𐐀", u"PIÑÓN 𐐀"},
+    };
+    for (const auto& [typed, inPlace, stored] : cases) {
+        const QString text = QString::fromUtf16(typed);
+        EXPECT_EQ(raisedInPlace(text), QString::fromUtf16(inPlace));
+        EXPECT_EQ(raisedInPlace(text).size(), text.size());
+        EXPECT_EQ(raisedText(text), QString::fromUtf16(stored));
+    }
+}
+
 TEST(TextUtils, CarpetaDe)
 {
     EXPECT_EQ(CarpetaDe(s(u"C:\\Datos\\enlaces.txt"), true), s(u"C:\\DATOS"));
