@@ -5,6 +5,7 @@
 #include "store/TextUtils.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QUuid>
 
 #include <algorithm>
@@ -35,6 +36,8 @@ constexpr quint32 EnvironmentBlockSignature = 0xA0000001;
 constexpr quint32 EnvironmentBlockSize = 0x314;
 constexpr quint32 DarwinBlockSignature = 0xA0000006;
 constexpr quint32 PropertyStoreBlockSignature = 0xA0000009;
+constexpr quint32 KnownFolderBlockSignature = 0xA000000B;
+constexpr quint32 KnownFolderBlockSize = 0x1C;
 constexpr qsizetype MaximumFileSize = 4 * 1024 * 1024;
 const QUuid LinkClsid(0x00021401, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
 constexpr quint32 FileEntryExtensionSignature = 0xBEEF0004;
@@ -113,8 +116,8 @@ public:
     std::optional<quint32> u16(qsizetype offset) const { return little(offset, 2); }
     std::optional<quint32> u32(qsizetype offset) const { return little(offset, 4); }
 
-    // A NUL-terminated Windows-1252 string starting at offset and ending before end.
-    QString ansiString(qsizetype offset, qsizetype end) const
+    // The bytes of a NUL-terminated ANSI string starting at offset and ending before end.
+    QByteArray ansiBytes(qsizetype offset, qsizetype end) const
     {
         end = std::min(end, size());
         if (offset < 0 || offset >= end)
@@ -122,7 +125,13 @@ public:
         qsizetype stop = offset;
         while (stop < end && m_data.at(stop) != '\0')
             ++stop;
-        return DecodeWindows1252(QByteArrayView(m_data).sliced(offset, stop - offset));
+        return m_data.sliced(offset, stop - offset);
+    }
+
+    // A NUL-terminated Windows-1252 string starting at offset and ending before end.
+    QString ansiString(qsizetype offset, qsizetype end) const
+    {
+        return DecodeWindows1252(ansiBytes(offset, end));
     }
 
     // A NUL-terminated UTF-16LE string starting at offset and ending before end.
@@ -169,6 +178,9 @@ struct LinkInfoPaths
     bool localBasePathIsUnicode = false;
     QString networkName;
     QString commonPathSuffix;
+    // The local path's parts written in the ANSI code page of the machine that made it.
+    QByteArray ansiBase;
+    QByteArray ansiSuffix;
 };
 
 // The paths of the LinkInfo structure that starts at start and spans size bytes.
@@ -184,13 +196,18 @@ LinkInfoPaths readLinkInfo(const Reader& file, qsizetype start, qsizetype size)
     };
     const bool unicodeOffsets = headerSize >= 0x24;
     const qsizetype unicodeSuffix = unicodeOffsets ? field(32) : -1;
+    paths.ansiSuffix = unicodeSuffix >= 0 ? QByteArray() : file.ansiBytes(field(24), end);
     paths.commonPathSuffix
-        = unicodeSuffix >= 0 ? file.unicodeString(unicodeSuffix, end) : file.ansiString(field(24), end);
+        = unicodeSuffix >= 0 ? file.unicodeString(unicodeSuffix, end) : DecodeWindows1252(paths.ansiSuffix);
     if (flags & VolumeIdAndLocalBasePath) {
         const qsizetype unicodeBase = unicodeOffsets ? field(28) : -1;
         paths.localBasePathIsUnicode = unicodeBase >= 0;
-        paths.localBasePath
-            = unicodeBase >= 0 ? file.unicodeString(unicodeBase, end) : file.ansiString(field(16), end);
+        if (unicodeBase >= 0) {
+            paths.localBasePath = file.unicodeString(unicodeBase, end);
+        } else {
+            paths.ansiBase = file.ansiBytes(field(16), end);
+            paths.localBasePath = DecodeWindows1252(paths.ansiBase);
+        }
     }
     if (flags & CommonNetworkRelativeLinkAndPathSuffix) {
         const qsizetype network = field(20);
@@ -254,13 +271,13 @@ std::optional<QString> driveOf(const Reader& file, qsizetype item, qsizetype end
 }
 
 // The path an item-ID list spells: a drive or a known folder (the user's folder, Downloads,
-// Program Files, …) followed by folder and file items. Empty for lists that name no file
-// system path (printers, the control panel).
-QString idListPath(const Reader& file, qsizetype start, qsizetype end)
+// Program Files, …) followed by folder and file items, or the items below the folder parts
+// name when given. Empty for lists that name no file system path (printers, the control
+// panel).
+QString idListPath(const Reader& file, qsizetype start, qsizetype end, QStringList parts = {})
 {
     constexpr quint32 RootItem = 0x1F;
     constexpr quint32 KnownFolderItem = 0x2E;
-    QStringList parts;
     for (qsizetype at = start; at + 2 <= end;) {
         const qsizetype size = qsizetype(file.u16(at).value_or(0));
         if (size == 0)
@@ -330,6 +347,50 @@ bool isAnsiShadowOf(const QString& ansi, const QString& unicode)
         && ansiParts.first().compare(unicodeParts.first(), Qt::CaseInsensitive) == 0;
 }
 
+// The text of a shortcut written in the ANSI code page of the machine that made it; Windows-1252
+// (the code page of Spanish Windows) when that is not known.
+QString decode(const QByteArray& bytes, const char* codePage)
+{
+    QStringDecoder decoder(codePage);
+    return decoder.isValid() && qstrcmp(codePage, "windows-1252") != 0 ? decoder.decode(bytes)
+                                                                       : DecodeWindows1252(bytes);
+}
+
+// The ANSI code page that spells one of the path's non-ASCII folders, or its file, as a
+// Unicode string of the same shortcut spells it (the working folder, the relative path, the
+// item names, the property store); Windows-1252 when none agrees.
+const char* ansiCodePage(const QByteArray& path, const QStringList& unicodeStrings)
+{
+    static const char* const CodePages[] {"windows-1252", "windows-1251", "windows-1250", "windows-1253",
+        "windows-1254", "windows-1257", "windows-1255", "windows-1256", "windows-1258", "windows-874",
+        "Shift_JIS", "GBK", "EUC-KR", "Big5"};
+    const auto nonAscii = [](const QString& part) {
+        return std::any_of(part.cbegin(), part.cend(), [](QChar c) { return c.unicode() > 0x7F; });
+    };
+    QStringList spelt;
+    for (const QString& text : unicodeStrings) {
+        for (const QString& part : QString(text).replace(u'/', u'\\').split(u'\\', Qt::SkipEmptyParts)) {
+            if (nonAscii(part))
+                spelt << part.toCaseFolded();
+        }
+    }
+    for (const char* codePage : CodePages) {
+        if (spelt.isEmpty())
+            break;
+        QStringDecoder decoder(codePage, QStringDecoder::Flag::Stateless);
+        if (!decoder.isValid())
+            continue;
+        const QString decoded = decoder.decode(path);
+        if (decoder.hasError())
+            continue;
+        const QStringList parts = decoded.split(u'\\', Qt::SkipEmptyParts);
+        if (std::any_of(parts.cbegin(), parts.cend(),
+                [&](const QString& part) { return nonAscii(part) && spelt.contains(part.toCaseFolded()); }))
+            return codePage;
+    }
+    return CodePages[0];
+}
+
 QString resolveRelative(const QString& folder, QString relative)
 {
     const QChar separator = Paths::separatorOf(folder);
@@ -358,6 +419,10 @@ struct ExtraData
     QString environmentPath;
     QString propertyStorePath;
     bool advertised = false;
+    // The known folder the item-ID list passes through, and where in the list its first
+    // child item starts.
+    std::optional<QString> knownFolder;
+    qsizetype knownFolderChild = 0;
 };
 
 ExtraData readExtraData(const Reader& file, qsizetype at)
@@ -376,6 +441,9 @@ ExtraData readExtraData(const Reader& file, qsizetype at)
             extra.propertyStorePath = propertyStorePath(file, at + 8, end);
         } else if (*signature == DarwinBlockSignature) {
             extra.advertised = true;
+        } else if (*signature == KnownFolderBlockSignature && *blockSize >= KnownFolderBlockSize) {
+            extra.knownFolder = knownFolder(file, at + 4);
+            extra.knownFolderChild = qsizetype(file.u32(at + 24).value_or(0));
         }
         at = end;
     }
@@ -418,11 +486,15 @@ QString shellLinkTarget(const QByteArray& data, const QString& shortcutFolder)
     qsizetype at = HeaderSize;
 
     QString itemPath;
+    qsizetype idListStart = -1;
+    qsizetype idListEnd = -1;
     if (flags & HasLinkTargetIdList) {
         const std::optional<quint32> idListSize = file.u16(at);
         if (!idListSize)
             return {};
-        itemPath = idListPath(file, at + 2, std::min(file.size(), at + 2 + qsizetype(*idListSize)));
+        idListStart = at + 2;
+        idListEnd = std::min(file.size(), idListStart + qsizetype(*idListSize));
+        itemPath = idListPath(file, idListStart, idListEnd);
         at += 2 + qsizetype(*idListSize);
     }
 
@@ -438,6 +510,7 @@ QString shellLinkTarget(const QByteArray& data, const QString& shortcutFolder)
 
     // A string that runs past the end leaves the rest unreadable, but not what came before.
     QString relativePath;
+    QString workingFolder;
     bool stringsWhole = true;
     const int unitSize = (flags & IsUnicode) ? 2 : 1;
     for (const quint32 flag : {HasName, HasRelativePath, HasWorkingDir, HasArguments, HasIconLocation}) {
@@ -449,9 +522,10 @@ QString shellLinkTarget(const QByteArray& data, const QString& shortcutFolder)
             stringsWhole = false;
             break;
         }
-        if (flag == HasRelativePath) {
-            relativePath = unitSize == 2 ? file.unicodeString(at + 2, at + 2 + length)
-                                         : file.ansiString(at + 2, at + 2 + length);
+        if (flag == HasRelativePath || flag == HasWorkingDir) {
+            (flag == HasRelativePath ? relativePath : workingFolder) = unitSize == 2
+                ? file.unicodeString(at + 2, at + 2 + length)
+                : file.ansiString(at + 2, at + 2 + length);
         }
         at += 2 + length;
     }
@@ -460,6 +534,19 @@ QString shellLinkTarget(const QByteArray& data, const QString& shortcutFolder)
     if ((flags & HasDarwinId) && extra.advertised)
         return {};
 
+    // Items the reader does not know (a library, a delegate folder) may lead to a known folder
+    // that the list's block names: the path goes on from that folder.
+    if (itemPath.isEmpty() && extra.knownFolder && idListStart >= 0 && extra.knownFolderChild > 0)
+        itemPath = idListPath(file, idListStart + extra.knownFolderChild, idListEnd, {*extra.knownFolder});
+    if (!info.ansiBase.isEmpty()) {
+        QStringList unicode {extra.propertyStorePath, itemPath, extra.environmentPath};
+        if (flags & IsUnicode)
+            unicode << workingFolder << relativePath;
+        const char* codePage = ansiCodePage(info.ansiBase + info.ansiSuffix, unicode);
+        info.localBasePath = decode(info.ansiBase, codePage);
+        if (!info.ansiSuffix.isEmpty())
+            info.commonPathSuffix = decode(info.ansiSuffix, codePage);
+    }
     const QString linkInfoPath
         = info.localBasePath.isEmpty() ? QString() : info.localBasePath + info.commonPathSuffix;
     const QString target = chooseTarget(

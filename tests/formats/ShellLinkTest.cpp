@@ -51,6 +51,20 @@ public:
         m_relative = path;
         return *this;
     }
+    ShortcutBuilder& workingFolder(const QString& path)
+    {
+        m_flags |= 0x10 | 0x80;
+        m_working = path;
+        return *this;
+    }
+    // The block that names the known folder the item-ID list passes through, and the offset in
+    // the list of the item below it.
+    ShortcutBuilder& knownFolderBlock(const char* idHex, quint32 childOffset)
+    {
+        QByteArray body = QByteArray::fromHex(idHex);
+        u32(body, childOffset);
+        return block(0xA000000B, body);
+    }
     ShortcutBuilder& environmentPath(const QString& path)
     {
         m_environment = path;
@@ -118,9 +132,11 @@ public:
         }
         if (m_flags & 0x02)
             out.append(linkInfo());
-        if (m_flags & 0x08) {
-            u16(out, quint16(m_relative.size()));
-            out.append(reinterpret_cast<const char*>(m_relative.utf16()), m_relative.size() * 2);
+        for (const QString* text : {&m_relative, &m_working}) {
+            if (!text->isEmpty()) {
+                u16(out, quint16(text->size()));
+                out.append(reinterpret_cast<const char*>(text->utf16()), text->size() * 2);
+            }
         }
         if (m_brokenWorkingFolder) {
             u16(out, 0x7FFF);
@@ -256,7 +272,7 @@ private:
     QList<QByteArray> m_items;
     QByteArray m_base, m_suffix, m_share, m_blocks;
     bool m_brokenWorkingFolder = false;
-    QString m_unicodeBase, m_relative, m_environment;
+    QString m_unicodeBase, m_relative, m_working, m_environment;
 };
 
 } // namespace
@@ -347,6 +363,22 @@ TEST(ShellLink, ReadsWhatRealShortcutsHold)
             QStringLiteral("C:\\test\\a.txt")},
         {"a Cyrillic ANSI path gives way to the property store",
             B().localPath(cp1251).propertyStorePath(cyrillic).build(), cyrillic},
+        {"a Cyrillic ANSI path read in the code page its working folder agrees with",
+            B().localPath(cp1251).workingFolder(QStringLiteral("C:\\Документы")).build(), cyrillic},
+        {"a Cyrillic ANSI base and suffix, with a relative path in Unicode",
+            B().localPath("C:\\\xC4\xE8\xEC\xE0\\", "notas.txt")
+                .relativePath(QStringLiteral("..\\Дима\\notas.txt"))
+                .build(),
+            QStringLiteral("C:\\Дима\\notas.txt")},
+        {"a Latin ANSI path stays Windows-1252 with nothing to agree with",
+            B().localPath("C:\\Informaci\xF3n\\a.txt").build(), QStringLiteral("C:\\Información\\a.txt")},
+        {"a known folder named by the list's block, past items of a library",
+            B().items({B::rootItem("7B0DB17DA3E8D94A9E7F2F1E4C3B2A10"),
+                          B::entry("INFORM~1.DOC", QStringLiteral("informe.docx"))})
+                .knownFolderBlock("BA8F0D4525ADD01198A80800361B1103", 2 + 18)
+                .relativePath(QStringLiteral(".\\informe.docx"))
+                .build(),
+            QStringLiteral("%USERPROFILE%\\Documents\\informe.docx")},
         {"an advertised shortcut has no target",
             B().localPath("C:\\Windows\\Installer\\{X}\\icon.exe").advertised().build(), QString()},
         {"control characters are no target", B().localPath("C:\\a\x01b.txt").build(), QString()},
