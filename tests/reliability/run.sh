@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The reliability suite: several copies of the program on one catalogue, copies killed while
-# they write, a full disk, bad files, a catalogue shared through two network mounts, other
-# users of the machine, a catalogue an ordinary user cannot write, and the fuzz targets of
-# the readers. Each part prints its figure. It takes a few minutes and is not part of CI's
+# they write, a full disk, bad files, catalogues of over 100 MB, a change log that cannot be
+# trusted, heavy page icons, a flood of later starts, a catalogue shared through two network
+# mounts, other users of the machine, a catalogue an ordinary user cannot write, and the fuzz
+# targets of the readers. Each part prints its figure. It takes a few minutes and is not part of CI's
 # run; run it by hand, as root (the cases of other users switch to "nobody"):
 #   tests/reliability/run.sh [fuzz seconds per target, 60 by default]
 set -euo pipefail
@@ -18,7 +19,7 @@ work=$(mktemp -d)
 chmod 755 "$work"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+trap 'umount "$work/full" "$work/export-disk" 2>/dev/null; chmod -R u+w "$work"; rm -rf "$work"' EXIT
 
 # Copies starting together on no file: every acknowledged link must be in the file.
 for copies in 2 4; do
@@ -76,10 +77,55 @@ for kill in $(seq 1 20); do
 done
 echo "kill: 20 kills during a 50,000-link import: $bad_checks failed integrity checks, $missing committed links missing"
 
-# A full disk during saves (SQLite's page limit stands for the disk).
+# Small disks of their own (tmpfs), where this machine lets root mount them.
+small_disk() {
+    mkdir -p "$1"
+    [ "$(id -u)" = 0 ] && mount -t tmpfs -o "size=$2" tmpfs "$1" 2>/dev/null
+}
+
+# A full disk during saves; where no disk can be mounted, SQLite's page limit stands for it.
 folder="$work/full"
-mkdir -p "$folder"
-echo "full disk: $("$copy" fulldisk "$folder" 2>/dev/null)"
+if small_disk "$folder" 8m; then
+    echo "full disk: $("$copy" fulldisk "$folder" 2>/dev/null)"
+    umount "$folder"
+else
+    echo "full disk (page limit standing for it): $("$copy" fulldisk "$folder" limit 2>/dev/null)"
+fi
+
+# An export to a full disk: the earlier file stays and the user is told why in Spanish.
+folder="$work/export-disk"
+if small_disk "$folder" 512k; then
+    mkdir -p "$work/export"
+    "$copy" export "$work/export" "$folder/" 2>/dev/null
+    umount "$folder"
+else
+    echo "export to a full disk: skipped: cannot mount a small disk (needs root)"
+fi
+
+# Changes of every link at once on a catalogue of over 100 MB.
+for operation in erase group upgrade; do
+    folder="$work/large-$operation"
+    mkdir -p "$folder"
+    "$copy" large "$folder" "$operation" 2>/dev/null
+    rm -rf "$folder"
+done
+
+# The change log missing, renamed, emptied and dropped under a running list.
+"$copy" changelog "$work/changelog" 2>/dev/null
+
+# Page icons far larger than any page's: the import ends at once, and stops when asked.
+mkdir -p "$work/heavy"
+"$copy" heavyicons "$work/heavy" 2>/dev/null
+
+# 3,000 starts asking for a new link while the running copy's editor is open.
+runtime="$work/newlinks-runtime"
+mkdir -m 700 "$runtime" "$work/newlinks"
+"$copy" newlinks "$runtime" "$work/newlinks/" 20 >"$work/newlinks.out" 2>/dev/null &
+server=$!
+sleep 3
+asked=$("$copy" ask "$runtime" "$work/newlinks/Trevalia.abs" 3000 2>/dev/null)
+wait $server
+echo "new links: $asked; $(tail -1 "$work/newlinks.out")"
 
 # Bad files: what the user sees, and whether the file was touched.
 echo "bad files:"
