@@ -86,10 +86,17 @@ QList<BrowserFolder> firefoxFolders(const Environment& environment)
         {QStringLiteral("LibreWolf"), roaming + QStringLiteral("\\librewolf")},
         {QStringLiteral("Waterfox"), roaming + QStringLiteral("\\Waterfox")}};
 #else
+    // Today's Firefox makes new profiles in the XDG configuration folder; older ones, and the
+    // profiles they made, stay in ~/.mozilla.
     const QString user = home(environment);
-    return {{QStringLiteral("Firefox"), user + QStringLiteral("/.mozilla/firefox")},
-        {QStringLiteral("Firefox"), user + QStringLiteral("/snap/firefox/common/.mozilla/firefox")},
-        {QStringLiteral("Firefox"), user + QStringLiteral("/.var/app/org.mozilla.firefox/.mozilla/firefox")},
+    const QString snap = user + QStringLiteral("/snap/firefox/common");
+    const QString flatpak = user + QStringLiteral("/.var/app/org.mozilla.firefox");
+    return {{QStringLiteral("Firefox"), configFolder(environment) + QStringLiteral("/mozilla/firefox")},
+        {QStringLiteral("Firefox"), user + QStringLiteral("/.mozilla/firefox")},
+        {QStringLiteral("Firefox"), snap + QStringLiteral("/.config/mozilla/firefox")},
+        {QStringLiteral("Firefox"), snap + QStringLiteral("/.mozilla/firefox")},
+        {QStringLiteral("Firefox"), flatpak + QStringLiteral("/config/mozilla/firefox")},
+        {QStringLiteral("Firefox"), flatpak + QStringLiteral("/.mozilla/firefox")},
         {QStringLiteral("LibreWolf"), user + QStringLiteral("/.librewolf")},
         {QStringLiteral("LibreWolf"),
             user + QStringLiteral("/.var/app/io.gitlab.librewolf-community/.librewolf")},

@@ -28,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 
 namespace {
 
@@ -375,13 +376,17 @@ void TFormLeerFavoritos::BotFirefoxClick()
 {
     runReader([this] {
         QList<ProfileChoice> places;
+        // A profile both places name (or reach through a link) is offered once.
+        QSet<QString> offered;
         for (const ImportSources::BrowserFolder& browser : ImportSources::firefoxFolders(
                  [this](const QString& name) { return m_md.platform().environmentVariable(name); })) {
             for (const QString& profile :
                 readFirefoxProfiles(browser.folder + QStringLiteral("/profiles.ini"))) {
-                const QString file = profile + QStringLiteral("/places.sqlite");
-                if (QFileInfo::exists(file))
-                    places.append({ImportSources::profileLabel(browser, profile), file});
+                const QFileInfo file(profile + QStringLiteral("/places.sqlite"));
+                if (!file.exists() || offered.contains(file.canonicalFilePath()))
+                    continue;
+                offered.insert(file.canonicalFilePath());
+                places.append({ImportSources::profileLabel(browser, profile), file.filePath()});
             }
         }
         if (places.isEmpty()) {

@@ -378,10 +378,18 @@ TEST_F(ImportWindow, EveryPlaceLinuxBrowsersKeepFavouritesIsRead)
             chromeFile(s(u"Enlace %1").arg(number), s(u"https://%1.es/").arg(number)));
         expected << QString::fromUtf16(label);
     }
-    for (const char16_t* profile : {u".librewolf/abc.default", u".waterfox/xyz.default"}) {
-        const QString folder = QString::fromUtf16(profile);
-        write(folder.section(u'/', 0, 0) + s(u"/profiles.ini"),
-            "[Profile0]\nName=default\nIsRelative=1\nPath=" + folder.section(u'/', 1).toUtf8() + "\n");
+    // Today's Firefox keeps its profiles in the XDG configuration folder, which an older
+    // profiles.ini may name too: the profile is offered once.
+    const QString xdg = s(u".config/mozilla/firefox/k3x9.default-esr");
+    write(s(u".config/mozilla/firefox/profiles.ini"),
+        "[Install4F96D1932A9F858E]\nDefault=k3x9.default-esr\nLocked=1\n\n[Profile0]\nName=default-esr\n"
+        "IsRelative=1\nPath=k3x9.default-esr\nDefault=1\n\n[General]\nStartWithLastProfile=1\nVersion=2\n");
+    write(s(u".mozilla/firefox/profiles.ini"),
+        "[Profile0]\nName=default-esr\nIsRelative=0\nPath=" + home.file(xdg).toUtf8() + "\n");
+    for (const QString& folder : {xdg, s(u".librewolf/abc.default"), s(u".waterfox/xyz.default")}) {
+        if (!folder.startsWith(u".config"))
+            write(folder.section(u'/', 0, 0) + s(u"/profiles.ini"),
+                "[Profile0]\nName=default\nIsRelative=1\nPath=" + folder.section(u'/', 1).toUtf8() + "\n");
         QDir().mkpath(home.file(folder));
         sqlite3* places = nullptr;
         sqlite3_open(qUtf8Printable(home.file(folder + s(u"/places.sqlite"))), &places);
@@ -406,8 +414,10 @@ TEST_F(ImportWindow, EveryPlaceLinuxBrowsersKeepFavouritesIsRead)
     EXPECT_EQ(lines().size(), number);
     offered.clear();
     click("BotFirefox");
-    EXPECT_EQ(offered, QStringList({s(u"LibreWolf — abc.default"), s(u"Waterfox — xyz.default")}));
-    EXPECT_EQ(lines().size(), number + 2);
+    EXPECT_EQ(offered,
+        QStringList(
+            {s(u"Firefox — k3x9.default-esr"), s(u"LibreWolf — abc.default"), s(u"Waterfox — xyz.default")}));
+    EXPECT_EQ(lines().size(), number + 3);
 }
 
 TEST_F(ImportWindow, PageIconsComeAlongAsTheLinksOwnPictures)
