@@ -2,9 +2,13 @@
 
 #include "main/LinkListModel.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
+
+constexpr int TextIndent = 10;
+constexpr int TextEndMargin = 4;
 
 QFont pixelFont(const QString& family, int pixels)
 {
@@ -38,10 +42,16 @@ void LinkGridDelegate::paint(
         painter->setFont(fontOf(index.column()));
         painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());
         painter->setClipRect(option.rect);
-        painter->drawText(option.rect.adjusted(10, top, 0, 0),
-            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, index.data().toString());
+        painter->drawText(option.rect.adjusted(TextIndent, top, 0, 0),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shownText(index, option.rect.width()));
     }
     painter->restore();
+}
+
+QString LinkGridDelegate::shownText(const QModelIndex& index, int cellWidth) const
+{
+    return QFontMetrics(fontOf(index.column()))
+        .elidedText(index.data().toString(), Qt::ElideRight, cellWidth - TextIndent - TextEndMargin);
 }
 
 void LinkGridDelegate::paintPicture(QPainter* painter, const QRect& cell, const QModelIndex& index) const

@@ -17,6 +17,9 @@ public:
 
     // The grid's own font, which sets the row height.
     const QFont& gridFont() const { return m_gridFont; }
+    // The cell's text as drawn in a cell this wide: ended with "…" where it does not fit, so
+    // that the user sees it goes on.
+    QString shownText(const QModelIndex& index, int cellWidth) const;
 
 private:
     void paintPicture(QPainter* painter, const QRect& cell, const QModelIndex& index) const;

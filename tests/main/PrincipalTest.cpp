@@ -88,6 +88,21 @@ TEST_F(MainWindow, ShowsItsControlsAndMenus)
     EXPECT_EQ(QFontInfo(delegate->gridFont()).pixelSize(), 27);
 }
 
+TEST_F(MainWindow, ALongTitleEndsInAnEllipsisWhereItIsCut)
+{
+    addLink(QString(90, u'W'), s(u"https://largo.es"));
+    setSetting(s(u"favoritossihay"), 0);
+    openWindow();
+    const auto* delegate = qobject_cast<LinkGridDelegate*>(grid()->itemDelegate());
+    const int column = LinkListModel::Titulo;
+    const QModelIndex longest = grid()->model()->index(listed().indexOf(QString(90, u'W')), column);
+    const QString shown = delegate->shownText(longest, grid()->columnWidth(column));
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LT(shown.size(), 90);
+    const QModelIndex shortTitle = grid()->model()->index(listed().indexOf(s(u"BBVA")), column);
+    EXPECT_EQ(delegate->shownText(shortTitle, grid()->columnWidth(column)), s(u"BBVA"));
+}
+
 TEST_F(MainWindow, StartsOnTheFavouritesWhenThereAreAny)
 {
     openWindow();
