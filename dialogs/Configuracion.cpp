@@ -60,6 +60,9 @@ void TFormConfiguracion::buildControls()
     CKBuscauto = checkBox("CKBuscauto", QStringLiteral("Buscar automáticamente mientras se escribe"), Panel1);
     CKBuscarDireccion
         = checkBox("CKBuscarDireccion", QStringLiteral("Buscar también en el texto del enlace"), Panel1);
+    // Created in the order the boxes stand, which is the order Tab follows.
+    CKBusquedaFlexible = checkBox("CKBusquedaFlexible",
+        QStringLiteral("Búsqueda flexible (sin acentos y palabras en cualquier orden)"), Panel1);
     CKFavoritossihay
         = checkBox("CKFavoritossihay", QStringLiteral("Iniciar en carpeta favoritos si los hay"), Panel1);
     DBNumMaxAbrir = named(new QLineEdit(Panel1), "DBNumMaxAbrir");
@@ -68,8 +71,6 @@ void TFormConfiguracion::buildControls()
         = checkBox("CKBorrarCarpetas", QStringLiteral("Permitir borrado físico de carpetas"), Panel1);
     CKPortainicio = checkBox("CKPortainicio", QStringLiteral("Borrar Portapapeles al iniciar"), Panel1);
     CKPortafin = checkBox("CKPortafin", QStringLiteral("Borrar Portapapeles al salir"), Panel1);
-    CKBusquedaFlexible = checkBox("CKBusquedaFlexible",
-        QStringLiteral("Búsqueda flexible (sin acentos y palabras en cualquier orden)"), Panel1);
     m_post = named(new QPushButton(QStringLiteral("✔"), Panel1), "BotGuardarRegistro");
     m_post->setToolTip(QStringLiteral("Guardar"));
     m_cancel = named(new QPushButton(QStringLiteral("✖"), Panel1), "BotCancelarEdicion");

@@ -185,6 +185,25 @@ TEST_F(Preferences, RestoringTheColoursSavesTheDefaultsAtOnce)
     EXPECT_EQ(saved, ColourScheme::defaults());
 }
 
+TEST_F(Preferences, TabGoesThroughTheConfigurationInTheOrderItsControlsStand)
+{
+    TFormConfiguracion window(md);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget* at = child<QLineEdit>(window, "DBTiempo");
+    QStringList order;
+    for (int step = 0; step < 11; ++step) {
+        order << at->objectName();
+        at = at->nextInFocusChain();
+        while (!(at->focusPolicy() & Qt::TabFocus))
+            at = at->nextInFocusChain();
+    }
+    EXPECT_EQ(order,
+        QStringList({s(u"DBTiempo"), s(u"CKBuscauto"), s(u"CKBuscarDireccion"), s(u"CKBusquedaFlexible"),
+            s(u"CKFavoritossihay"), s(u"DBNumMaxAbrir"), s(u"CKGuardarSalir"), s(u"CKBorrarCarpetas"),
+            s(u"CKPortainicio"), s(u"CKPortafin"), s(u"BotGuardarRegistro")}));
+}
+
 TEST_F(Preferences, TheEraseWindowEmptiesWhatIsTickedOnlyAfterSEGURO)
 {
     GroupTable(md.Enlaces()).insert({s(u"WEB"), s(u"Web")});
