@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 #include "app/StartOptions.h"
+#include "components/ScreenFit.h"
 #include "main/Countdown.h"
 #include "main/Principal.h"
 #include "platform/LocalFiles.h"
@@ -35,6 +36,8 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/trevalia-128.png")));
     QApplication::setDesktopFileName(QStringLiteral("trevalia"));
     // Qt's own dialogs (colours, files) speak the program's language too.
+    // Every window within its screen, also on a small or scaled one.
+    application.installEventFilter(new ScreenFit(&application));
     QTranslator qtSpanish;
     if (qtSpanish.load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtSpanish);

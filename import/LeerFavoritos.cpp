@@ -28,7 +28,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSet>
+#include <QStyle>
 
 namespace {
 
@@ -103,9 +105,18 @@ void TFormLeerFavoritos::buildControls()
     grid->addWidget(BotDesmarcar, 2, 1);
     grid->addWidget(LNumReg, 2, 2, 1, 3);
     grid->addWidget(CKIconos, 2, 5, 1, 2);
+    // On a narrow screen the row of sources scrolls sideways, and the list keeps its room.
+    auto* sources = named(new QScrollArea(this), "Fuentes");
+    sources->setWidget(Panel1);
+    sources->setWidgetResizable(true);
+    sources->setFrameShape(QFrame::NoFrame);
+    sources->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sources->setMinimumHeight(
+        Panel1->minimumSizeHint().height() + sources->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    sources->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Panel1);
+    layout->addWidget(sources);
     layout->addWidget(CKLista, 1);
     setFixedSize(900, 600);
 }
