@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 #include "app/StartOptions.h"
+#include "components/FocusMarks.h"
 #include "components/ScreenFit.h"
 #include "main/Countdown.h"
 #include "main/Principal.h"
@@ -36,6 +37,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/trevalia-128.png")));
     QApplication::setDesktopFileName(QStringLiteral("trevalia"));
     // Qt's own dialogs (colours, files) speak the program's language too.
+    QApplication::setStyle(new FocusMarks);
     // Every window within its screen, also on a small or scaled one.
     application.installEventFilter(new ScreenFit(&application));
     QTranslator qtSpanish;

@@ -1,6 +1,7 @@
 // Every window paints its controls from the colour scheme as it is shown.
 #include "browsers/BuscarNavegadores.h"
 #include "browsers/ManNavegadores.h"
+#include "components/FocusMarks.h"
 #include "dialogs/AsignaPrioridad.h"
 #include "dialogs/BorrarBD.h"
 #include "dialogs/Configuracion.h"
@@ -15,11 +16,16 @@
 #include "import/LeerFavoritos.h"
 #include "import/SelPerfilChrome.h"
 #include "main/Principal.h"
+#include "store/Settings.h"
 #include "store/MDatos.h"
 
 #include "DistinctScheme.h"
 #include "FakePlatform.h"
 #include "TempFolder.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -129,4 +135,35 @@ TEST_F(SchemeColouring, EveryWindowPaintsItsControlsFromTheScheme)
     expect(colours,
         {{"PanelColorFondo", B, Fondo}, {"LTitulo", T, Titulo}, {"Boton", K, Boton}, {"LMensaje", T, Mensaje},
             {"LSugerencia", T, Sugerencia}, {"EEdicion", E, Edicion}});
+}
+
+// A flat button shows where the focus is, in the default scheme and in another.
+TEST_F(SchemeColouring, AFlatButtonWithTheFocusShowsIt)
+{
+    QApplication::setStyle(new FocusMarks);
+    for (const bool ownScheme : {false, true}) {
+        md.colores = ownScheme ? scheme() : ColourScheme::defaults();
+        TFormAltaDirecciones editor(md);
+        editor.Modo = QStringLiteral("ALTA");
+        TFormLeerFavoritos import(md);
+        for (QWidget* window : {static_cast<QWidget*>(&editor), static_cast<QWidget*>(&import)}) {
+            window->show();
+            QApplication::setActiveWindow(window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            int flat = 0;
+            for (QPushButton* button : window->findChildren<QPushButton*>()) {
+                if (!button->isFlat() || !button->isVisible() || !(button->focusPolicy() & Qt::TabFocus))
+                    continue;
+                ++flat;
+                window->setFocus();
+                const QImage without = button->grab().toImage();
+                button->setFocus(Qt::TabFocusReason);
+                ASSERT_TRUE(button->hasFocus()) << button->objectName().toStdString();
+                EXPECT_NE(button->grab().toImage(), without)
+                    << button->objectName().toStdString() << " " << ownScheme;
+            }
+            EXPECT_GT(flat, 0) << window->objectName().toStdString();
+            window->hide();
+        }
+    }
 }
