@@ -22,6 +22,7 @@
 #include "store/SettingsTable.h"
 #include "store/TextUtils.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,6 +79,7 @@ TFormPrincipal::TFormPrincipal(TMD& md, QWidget* parent)
     buildControls();
     buildMenus();
     connectControls();
+    keepMenuLetters();
     m_statement.line(u"Select * from direcciones");
     new TLinkDropTarget(Panel2, DropFormat::File | DropFormat::URL,
         [this](const DroppedLinks& links) { DropTargetDrop(links); });
@@ -265,6 +267,25 @@ QAction* TFormPrincipal::action(const char* name, const QString& caption, void (
         connect(created, &QAction::triggered, this,
             [this, handler] { guarded(m_platform, [this, handler] { (this->*handler)(); }); });
     return created;
+}
+
+// Alt with a letter opens the menu the letter names, as users expect of a menu bar. A control
+// whose underlined letter a menu or an earlier control has already keeps its caption and is
+// reached with Tab.
+void TFormPrincipal::keepMenuLetters()
+{
+    QList<QKeySequence> taken;
+    for (const QAction* menu : menuBar()->actions())
+        taken << QKeySequence::mnemonic(menu->text());
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        const QKeySequence letter = QKeySequence::mnemonic(button->text());
+        if (letter.isEmpty())
+            continue;
+        if (taken.contains(letter))
+            button->setShortcut(QKeySequence());
+        else
+            taken << letter;
+    }
 }
 
 void TFormPrincipal::buildMenus()
@@ -559,8 +580,8 @@ void TFormPrincipal::ComboGruposSelect()
 
 void TFormPrincipal::CargarQuery(const QString& selector)
 {
-    const ListInputs inputs {raisedText(EBusqueda->text()), CKDireccion->isChecked(), selector, ROrden->itemIndex(),
-        m_md.constantes.busquedaflexible};
+    const ListInputs inputs {raisedText(EBusqueda->text()), CKDireccion->isChecked(), selector,
+        ROrden->itemIndex(), m_md.constantes.busquedaflexible};
     m_model->close();
     m_statement = listStatement(inputs);
     m_model->open(inputs);

@@ -61,6 +61,7 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void keepMenuLetters();
     void connectControls();
     void PonerColores();
     void presentResult();

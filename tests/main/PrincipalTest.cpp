@@ -680,6 +680,24 @@ TEST_F(MainWindow, AltWithALetterNeverTypesIntoTheSearchBox)
     EXPECT_EQ(search()->text(), s(u"B"));
 }
 
+TEST_F(MainWindow, AltWithAMenusLetterOpensThatMenu)
+{
+    openWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const std::pair<Qt::Key, const char*> menus[] {{Qt::Key_A, "Archivo"}, {Qt::Key_M, "Mantenimiento"},
+        {Qt::Key_U, "Utilidades"}, {Qt::Key_Y, "Ayuda"}};
+    for (const auto& [letter, name] : menus) {
+        search()->setFocus();
+        QTest::keyClick(search(), letter, Qt::AltModifier);
+        auto* menu = find<QMenu>(name);
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000)) << name;
+        menu->close();
+        EXPECT_FALSE(find<QCheckBox>("CKBuscaAuto")->hasFocus()) << name;
+    }
+    EXPECT_EQ(find<QCheckBox>("CKBuscaAuto")->text(), s(u"Búsq. &auto")) << "the caption stays";
+}
+
 TEST_F(MainWindow, TheFlexibleSearchFindsWordsInAnyOrder)
 {
     addLink(s(u"PREDICCIÓN AEMET"), s(u"https://aemet.es"));
