@@ -8,7 +8,9 @@
 #include "store/ColourText.h"
 #include "store/MDatos.h"
 
+#include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -34,7 +36,7 @@ TFormManColores::TFormManColores(TMD& md, QWidget* parent)
 
 void TFormManColores::buildControls()
 {
-    PanelColorFondo = named(new QWidget(this), "PanelColorFondo");
+    PanelColorFondo = named(new QFrame(this), "PanelColorFondo");
     PanelColorFondo->setFixedHeight(234);
     LTitulo = named(new QLabel(QStringLiteral("TITULOS"), PanelColorFondo), "LTitulo");
     QFont large = LTitulo->font();
@@ -91,10 +93,22 @@ void TFormManColores::buildControls()
             VerResultado();
         }
     });
-    for (QWidget* watched : {PanelColorFondo, static_cast<QWidget*>(LTitulo), static_cast<QWidget*>(LMensaje),
-             static_cast<QWidget*>(LSugerencia), static_cast<QWidget*>(EEdicion),
-             static_cast<QWidget*>(LEdicion)})
+    for (QWidget* watched : {static_cast<QWidget*>(PanelColorFondo), static_cast<QWidget*>(LTitulo),
+             static_cast<QWidget*>(LMensaje), static_cast<QWidget*>(LSugerencia),
+             static_cast<QWidget*>(EEdicion), static_cast<QWidget*>(LEdicion)})
         watched->installEventFilter(this);
+    // Every sample the mouse chooses can be chosen from the keyboard too, in the order shown.
+    for (QWidget* sample :
+        {static_cast<QWidget*>(PanelColorFondo), static_cast<QWidget*>(LTitulo), static_cast<QWidget*>(Boton),
+            static_cast<QWidget*>(LMensaje), static_cast<QWidget*>(LSugerencia),
+            static_cast<QWidget*>(LEdicion), static_cast<QWidget*>(EEdicion)})
+        sample->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(PanelColorFondo, LTitulo);
+    setTabOrder(LTitulo, Boton);
+    setTabOrder(Boton, LMensaje);
+    setTabOrder(LMensaje, LSugerencia);
+    setTabOrder(LSugerencia, LEdicion);
+    setTabOrder(LEdicion, EEdicion);
 }
 
 void TFormManColores::showEvent(QShowEvent* event)
@@ -116,10 +130,30 @@ void TFormManColores::PonerColores()
     colours.edit({EEdicion});
 }
 
+namespace {
+
+// Space or Enter on a sample that has the focus does what a click on it does.
+bool choosesByKey(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
 bool TFormManColores::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == PanelColorFondo && type == QEvent::MouseButtonDblClick) {
+    // A sample with the focus shows it with a dashed frame.
+    if (auto* sample = qobject_cast<QFrame*>(watched);
+        sample && watched != EEdicion && (type == QEvent::FocusIn || type == QEvent::FocusOut)) {
+        sample->setFrameStyle(type == QEvent::FocusIn ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+        return QDialog::eventFilter(watched, event);
+    }
+    const bool byKey = choosesByKey(event) && watched != EEdicion;
+    if (watched == PanelColorFondo && (type == QEvent::MouseButtonDblClick || byKey)) {
         if (const std::optional<QColor> colour = chooseColour()) {
             setColour(PanelColorFondo, QPalette::Window, *colour);
             m_pending.ColorFondo = textOf(*colour);
@@ -129,7 +163,7 @@ bool TFormManColores::eventFilter(QObject* watched, QEvent* event)
     }
     // An element takes its own clicks, double ones too: none reaches the background.
     if (watched == PanelColorFondo
-        || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick))
+        || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && !byKey))
         return QDialog::eventFilter(watched, event);
     const std::optional<QColor> colour = chooseColour();
     if (!colour)

@@ -8,6 +8,7 @@
 #include <optional>
 
 class TMD;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,7 +40,7 @@ private:
     QColor m_lastChosen = Qt::black;
     // The scheme as it will be saved: the stored texts, and what the user has picked.
     ColourScheme m_pending;
-    QWidget* PanelColorFondo;
+    QFrame* PanelColorFondo;
     QLabel* LTitulo;
     QPushButton* Boton;
     QLabel* LMensaje;

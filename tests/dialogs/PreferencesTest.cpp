@@ -11,6 +11,7 @@
 #include "TempFolder.h"
 #include "TestText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,6 +203,33 @@ TEST_F(Preferences, TabGoesThroughTheConfigurationInTheOrderItsControlsStand)
         QStringList({s(u"DBTiempo"), s(u"CKBuscauto"), s(u"CKBuscarDireccion"), s(u"CKBusquedaFlexible"),
             s(u"CKFavoritossihay"), s(u"DBNumMaxAbrir"), s(u"CKGuardarSalir"), s(u"CKBorrarCarpetas"),
             s(u"CKPortainicio"), s(u"CKPortafin"), s(u"BotGuardarRegistro")}));
+}
+
+TEST_F(Preferences, EveryColourSampleIsChosenFromTheKeyboard)
+{
+    TFormManColores window(md);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QStringList samples {
+        s(u"PanelColorFondo"), s(u"LTitulo"), s(u"Boton"), s(u"LMensaje"), s(u"LSugerencia"), s(u"LEdicion")};
+    child<QWidget>(window, "PanelColorFondo")->setFocus();
+    for (int at = 0; at < samples.size(); ++at) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->objectName(), samples.at(at)) << "Tab goes through the samples in the order shown";
+        platform.colours = {QColor(10 + at, 20, 30)};
+        QTest::keyClick(focused, Qt::Key_Space);
+        EXPECT_TRUE(platform.colours.empty()) << samples.at(at).toStdString() << " opens the colour dialog";
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    child<QPushButton>(window, "BotGuardarColores")->click();
+    const ColourScheme& saved = md.colores;
+    EXPECT_EQ(QStringList({saved.ColorFondo, saved.ColorTitulo, saved.ColorBoton, saved.ColorMensaje,
+                              saved.ColorSugerencia, saved.ColorEdicion})
+                  .removeDuplicates(),
+        0)
+        << "six colours, each its own";
 }
 
 TEST_F(Preferences, TheEraseWindowEmptiesWhatIsTickedOnlyAfterSEGURO)
