@@ -17,6 +17,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
@@ -217,7 +218,15 @@ std::optional<QColor> QtPlatform::pickColour(const QColor& initial)
 
 int QtPlatform::runModal(QDialog& dialog)
 {
-    return dialog.exec();
+    // A window manager need not give the focus back when a modal window closes: the window
+    // below takes it again, and the control that had it, so typing goes on where it was.
+    const QPointer<QWidget> before = QApplication::focusWidget();
+    const int result = dialog.exec();
+    if (before && before->isVisible()) {
+        before->window()->activateWindow();
+        before->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return result;
 }
 
 std::optional<QString> QtPlatform::environmentVariable(const QString& name)

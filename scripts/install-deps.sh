@@ -10,6 +10,7 @@ packages=(
     clang clang-format libclang-rt-14-dev
     tango-icon-theme fonts-dejavu-core
     appstream desktop-file-utils
+    xvfb openbox xauth
 )
 
 missing=()
