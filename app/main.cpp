@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 #include "app/StartOptions.h"
+#include "components/AssistiveNames.h"
 #include "components/FocusMarks.h"
 #include "components/ScreenFit.h"
 #include "main/Countdown.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
     QApplication::setStyle(new FocusMarks);
     // Every window within its screen, also on a small or scaled one.
     application.installEventFilter(new ScreenFit(&application));
+    application.installEventFilter(new AssistiveNames(&application));
     QTranslator qtSpanish;
     if (qtSpanish.load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtSpanish);

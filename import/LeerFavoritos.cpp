@@ -93,6 +93,7 @@ void TFormLeerFavoritos::buildControls()
     small.setPixelSize(13);
     CKLista->setFont(small);
     CKLista->setUniformItemSizes(true);
+    CKLista->setAccessibleName(QStringLiteral("Favoritos encontrados"));
 
     auto* grid = new QGridLayout(Panel1);
     int column = 0;
@@ -110,6 +111,7 @@ void TFormLeerFavoritos::buildControls()
     sources->setWidget(Panel1);
     sources->setWidgetResizable(true);
     sources->setFrameShape(QFrame::NoFrame);
+    sources->setFocusPolicy(Qt::NoFocus);
     sources->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sources->setMinimumHeight(
         Panel1->minimumSizeHint().height() + sources->style()->pixelMetric(QStyle::PM_ScrollBarExtent));

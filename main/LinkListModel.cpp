@@ -99,7 +99,10 @@ QVariant LinkListModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == PictureRole && index.column() == Icono)
         return link->nicono == 0 ? link->icono : m_pictures.picture(link->nicono);
-    if (role != Qt::DisplayRole)
+    // A screen reader reads a row as its title, group and priority, and the mark as a word.
+    if (role == Qt::AccessibleTextRole && index.column() == EsFavorito)
+        return link->tipo == QStringLiteral("F") ? QStringLiteral("favorito") : QString();
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     switch (index.column()) {
     case EsFavorito:

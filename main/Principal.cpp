@@ -115,6 +115,7 @@ void TFormPrincipal::buildControls()
     EBusqueda->setFixedWidth(330);
     BotBuscar = flatButton("BotBuscar", QString(), Panel1);
     BotBuscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    BotBuscar->setAccessibleName(QStringLiteral("Buscar"));
     LTextoBusqueda
         = named(new QLabel(QStringLiteral("Escribe parte del nombre o dirección del enlace"), Panel1),
             "LTextoBusqueda");
