@@ -10,7 +10,7 @@ packages=(
     clang clang-format libclang-rt-14-dev
     tango-icon-theme fonts-dejavu-core
     appstream desktop-file-utils
-    xvfb openbox xauth
+    xvfb openbox xauth dbus at-spi2-core python3-pyatspi
 )
 
 missing=()
