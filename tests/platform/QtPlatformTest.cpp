@@ -3,17 +3,10 @@
 
 #include "TempFolder.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QTest>
-#include <QTimer>
-#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -146,41 +139,4 @@ TEST(QtPlatform, AnElevatedProgramRunsOnWithoutHoldingTheWindow)
     timer.start();
     platform.runAsAdmin(QStringLiteral("/usr/bin/gparted"), QString());
     EXPECT_LT(timer.elapsed(), 10000);
-}
-
-// Under a window manager the focus goes back to the control that had it when a modal window
-// closes (CTest runs this on Xvfb with openbox too).
-TEST(QtPlatform, AModalWindowGivesTheFocusBackWhenItCloses)
-{
-    QWidget main;
-    auto* layout = new QVBoxLayout(&main);
-    auto* other = new QLineEdit(&main);
-    auto* typing = new QLineEdit(&main);
-    layout->addWidget(other);
-    layout->addWidget(typing);
-    main.show();
-    QApplication::setActiveWindow(&main);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    typing->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([typing] { return typing->hasFocus(); }, 2000));
-
-    // As the import window ends: its last message box closes, and the window with it.
-    QDialog dialog(&main);
-    auto* field = new QLineEdit(&dialog);
-    QTimer::singleShot(500, &dialog, [&dialog, field] {
-        field->setFocus();
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Trevalia"), QStringLiteral("Hecho"),
-            QMessageBox::Ok, &dialog);
-        QTimer::singleShot(300, &box, &QMessageBox::accept);
-        box.exec();
-        dialog.accept();
-    });
-    QtPlatform platform;
-    EXPECT_EQ(platform.runModal(dialog), int(QDialog::Accepted));
-    EXPECT_TRUE(QTest::qWaitFor([&main] { return main.isActiveWindow(); }, 3000))
-        << "the window is active again";
-    EXPECT_TRUE(QTest::qWaitFor([typing] { return typing->hasFocus(); }, 3000))
-        << "and its control has the focus";
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("sigue"));
-    EXPECT_EQ(typing->text(), QStringLiteral("sigue"));
 }

@@ -2,12 +2,8 @@
 // works on the catalogue in a folder as the program does and prints what it acknowledged
 // and what the user was told, so that the script can compare it with what the file holds.
 #include "app/SingleInstance.h"
-#include "dialogs/BorrarBD.h"
 #include "import/FavouritesImport.h"
-#include "main/ListQuery.h"
 #include "main/Principal.h"
-#include "main/SearchIndex.h"
-#include "store/GroupTable.h"
 #include "store/LinkTable.h"
 #include "store/MDatos.h"
 #include "store/PictureTable.h"
@@ -15,16 +11,14 @@
 #include "FakePlatform.h"
 
 #include <QAbstractItemView>
-#include <QAction>
 #include <QApplication>
 #include <QBuffer>
-#include <QComboBox>
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QPushButton>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -331,148 +325,6 @@ int readOnly(const QString& folder)
     return 0;
 }
 
-// A catalogue of over 100 MB in folder: links with pictures of their own in one group, IMP.
-void makeLarge(const QString& folder, int links)
-{
-    FakePlatform platform;
-    TMD md(platform, folder);
-    GroupTable(md.Enlaces()).insert({QStringLiteral("IMP"), QStringLiteral("IMPORTA FAVORITOS")});
-    md.Enlaces().execute(
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                       "INSERT INTO direcciones (titulo, codgrupo, direccion, fechahora, icono, nicono) "
-                       "SELECT 'página ' || i, 'IMP', 'https://ejemplo.es/' || i, '2026-01-01 10:00:00.000', "
-                       "randomblob(3000), 0 FROM n")
-            .arg(links));
-}
-
-qint64 linkCount(TMD& md)
-{
-    return md.NumRegDirecciones();
-}
-
-// large FOLDER OPERATION: on a catalogue of over 100 MB, the erase, the deletion of a group
-// with its links, or the upgrade from an older version, as the program runs them.
-int large(const QString& folder, const QString& operation)
-{
-    constexpr int Links = 40000;
-    makeLarge(folder, Links);
-    const qint64 size = QFileInfo(folder + QStringLiteral("Trevalia.abs")).size();
-    if (operation == QStringLiteral("upgrade")) {
-        Database older(folder + QStringLiteral("Trevalia.abs"), {});
-        for (const char* step : {"DROP TRIGGER cambios_alta", "DROP TRIGGER cambios_modificacion",
-                 "DROP TRIGGER cambios_baja", "DROP TABLE cambios",
-                 "ALTER TABLE constantes DROP COLUMN busquedaflexible", "PRAGMA user_version = 2"})
-            older.execute(QString::fromLatin1(step));
-    }
-    FakePlatform platform;
-    QElapsedTimer took;
-    took.start();
-    TMD md(platform, folder);
-    qint64 left = -1;
-    if (operation == QStringLiteral("erase")) {
-        TFormBorrarBD window(md);
-        window.show();
-        platform.inputs = {QStringLiteral("SEGURO")};
-        window.findChild<QPushButton*>(QStringLiteral("BotBorrar"))->click();
-        left = linkCount(md);
-    } else if (operation == QStringLiteral("group")) {
-        TFormPrincipal window(md);
-        window.show();
-        auto* selector = window.findChild<QComboBox*>(QStringLiteral("ComboGrupos"));
-        selector->setCurrentIndex(selector->findText(QStringLiteral("IMP-IMPORTA FAVORITOS")));
-        window.ComboGruposSelect();
-        platform.confirmations = {true};
-        window.findChild<QAction*>(QStringLiteral("BorrarGrupoYEnlaces1"))->trigger();
-        left = linkCount(md);
-    } else {
-        Cursor raised = md.Enlaces().query(
-            QStringLiteral("SELECT count(*) FROM direcciones WHERE titulo LIKE 'PÁGINA %'"));
-        raised.next();
-        left = Links - raised.integer(0);
-    }
-    const QStringList errors = platform.shown(FakePlatform::Box::Error);
-    print(QStringLiteral("%1 of %2 MB: %3 ms, %4 links left undone, writable %5, errors: %6")
-              .arg(operation)
-              .arg(size / (1024 * 1024))
-              .arg(took.elapsed())
-              .arg(left)
-              .arg(md.Enlaces().readOnlyReason().isEmpty() ? QStringLiteral("yes") : QStringLiteral("no"))
-              .arg(errors.isEmpty() ? QStringLiteral("none") : errors.join(QStringLiteral(" | "))));
-    return 0;
-}
-
-// changelog FOLDER: the change log missing, renamed, emptied and dropped under a running
-// list, links changed meanwhile by this copy and another, each search compared with the
-// plain statement.
-int changeLog(const QString& root)
-{
-    const std::pair<const char*, QStringList> tamperings[] {
-        {"missing",
-            {QStringLiteral("DROP TRIGGER cambios_alta"), QStringLiteral("DROP TRIGGER cambios_modificacion"),
-                QStringLiteral("DROP TRIGGER cambios_baja"), QStringLiteral("DROP TABLE cambios")}},
-        {"renamed", {QStringLiteral("ALTER TABLE cambios RENAME TO viejo")}},
-        {"emptied",
-            {QStringLiteral("DELETE FROM cambios"),
-                QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'cambios'")}},
-        {"dropped", {QStringLiteral("DROP TABLE cambios")}},
-    };
-    int number = 0;
-    for (const auto& [name, statements] : tamperings) {
-        const QString folder = QStringLiteral("%1/%2/").arg(root).arg(++number);
-        QDir().mkpath(folder);
-        FakePlatform platform;
-        TMD md(platform, folder);
-        for (int i = 0; i < 2000; ++i) {
-            Link link = linkNamed(QStringLiteral("ENLACE %1").arg(i));
-            md.PostDireccion(link);
-        }
-        SearchIndex index(md.Enlaces());
-        index.waitUntilReady();
-        Database other(md.Enlaces().fileName(), {});
-        for (const QString& statement : statements)
-            other.execute(statement);
-        int searches = 0;
-        int wrong = 0;
-        int failedChanges = 0;
-        for (int round = 0; round < 50; ++round) {
-            try {
-                Link link = linkNamed(QStringLiteral("NUEVO %1").arg(round));
-                LinkTable(round % 2 ? md.Enlaces() : other).insert(link);
-                LinkTable(round % 2 ? other : md.Enlaces()).remove(round + 1);
-            } catch (const AppError&) {
-                ++failedChanges;
-            }
-            ListInputs inputs;
-            inputs.searchText = QString::number(round % 10);
-            index.waitUntilReady();
-            std::vector<qint64> plain;
-            Cursor cursor = md.Enlaces().query(listStatement(inputs, u"id"));
-            while (cursor.next())
-                plain.push_back(cursor.integer(0));
-            ++searches;
-            wrong += index.search(inputs).ids != plain;
-        }
-        // A later start repairs the log.
-        FakePlatform again;
-        TMD restarted(again, folder);
-        bool saves = true;
-        try {
-            Link link = linkNamed(QStringLiteral("TRAS REINICIAR"));
-            restarted.PostDireccion(link);
-        } catch (const AppError&) {
-            saves = false;
-        }
-        print(QStringLiteral("change log %1: %2 searches, %3 unlike the statement, %4 changes refused; after "
-                             "a restart saves %5")
-                  .arg(QString::fromLatin1(name))
-                  .arg(searches)
-                  .arg(wrong)
-                  .arg(failedChanges)
-                  .arg(saves ? QStringLiteral("yes") : QStringLiteral("no")));
-    }
-    return 0;
-}
-
 // heavyicons FOLDER: 1,000 links whose page icons are legal PNGs of 5,600 by 5,600 pixels,
 // imported whole, then stopped halfway as Esc stops it.
 int heavyIcons(const QString& folder)
@@ -508,7 +360,7 @@ int heavyIcons(const QString& folder)
               .arg(whole)
               .arg(stopped ? QStringLiteral("yes") : QStringLiteral("no"))
               .arg(took.elapsed())
-              .arg(linkCount(md)));
+              .arg(md.NumRegDirecciones()));
     return 0;
 }
 
@@ -553,32 +405,6 @@ int ask(const QString& runtime, const QString& catalogue, int count)
     return 0;
 }
 
-// export FOLDER: the list exported to a file on a full disk in FOLDER, where an earlier
-// export lies.
-int fullExport(const QString& catalogue, const QString& disk)
-{
-    FakePlatform platform;
-    TMD md(platform, catalogue);
-    md.Enlaces().execute(
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-                       "INSERT INTO direcciones (titulo, direccion) SELECT 'ENLACE ' || i, "
-                       "'https://ejemplo.es/una/ruta/larga/' || i FROM n"));
-    const QString file = disk + QStringLiteral("exportados.html");
-    QFile earlier(file);
-    earlier.open(QIODevice::WriteOnly);
-    earlier.write("antes");
-    earlier.close();
-    TFormPrincipal window(md);
-    window.show();
-    platform.saveNames = {file};
-    window.findChild<QAction*>(QStringLiteral("MExportarEnlaces"))->trigger();
-    earlier.open(QIODevice::ReadOnly);
-    print(QStringLiteral("export to a full disk: earlier file kept %1; told: %2")
-              .arg(earlier.readAll() == "antes" ? QStringLiteral("yes") : QStringLiteral("no"))
-              .arg(shown(platform)));
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -606,18 +432,12 @@ int main(int argc, char* argv[])
         return instance(arguments.value(1), arguments.value(2), arguments.value(3).toInt());
     if (command == QStringLiteral("readonly"))
         return readOnly(folder);
-    if (command == QStringLiteral("large"))
-        return large(folder, arguments.value(2));
-    if (command == QStringLiteral("changelog"))
-        return changeLog(arguments.value(1));
     if (command == QStringLiteral("heavyicons"))
         return heavyIcons(folder);
     if (command == QStringLiteral("newlinks"))
         return newLinks(arguments.value(1), arguments.value(2), arguments.value(3).toInt());
     if (command == QStringLiteral("ask"))
         return ask(arguments.value(1), arguments.value(2), arguments.value(3).toInt());
-    if (command == QStringLiteral("export"))
-        return fullExport(folder, arguments.value(2));
     std::fprintf(stderr,
         "usage: reliability_copy "
         "start|churn|import|check|fulldisk|badfiles|instance|readonly|large|changelog|"

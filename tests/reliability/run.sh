@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The reliability suite: several copies of the program on one catalogue, copies killed while
-# they write, a full disk, bad files, catalogues of over 100 MB, a change log that cannot be
-# trusted, heavy page icons, a flood of later starts, a catalogue shared through two network
-# mounts, other users of the machine, a catalogue an ordinary user cannot write, and the fuzz
-# targets of the readers. Each part prints its figure. It takes a few minutes and is not part of CI's
+# they write, a full disk, bad files, heavy page icons, a flood of later starts, a catalogue
+# shared through two network mounts, other users of the machine, a catalogue an ordinary user
+# cannot write, the fuzz targets of the readers, and the tests of catalogues of over 100 MB,
+# an untrusted change log and an export to a full disk. Each part prints its figure. It takes a few minutes and is not part of CI's
 # run; run it by hand, as root (the cases of other users switch to "nobody"):
 #   tests/reliability/run.sh [fuzz seconds per target, 60 by default]
 set -euo pipefail
@@ -19,7 +19,7 @@ work=$(mktemp -d)
 chmod 755 "$work"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-trap 'umount "$work/full" "$work/export-disk" 2>/dev/null; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+trap 'umount "$work/full" 2>/dev/null; chmod -R u+w "$work"; rm -rf "$work"' EXIT
 
 # Copies starting together on no file: every acknowledged link must be in the file.
 for copies in 2 4; do
@@ -92,26 +92,14 @@ else
     echo "full disk (page limit standing for it): $("$copy" fulldisk "$folder" limit 2>/dev/null)"
 fi
 
-# An export to a full disk: the earlier file stays and the user is told why in Spanish.
-folder="$work/export-disk"
-if small_disk "$folder" 512k; then
-    mkdir -p "$work/export"
-    "$copy" export "$work/export" "$folder/" 2>/dev/null
-    umount "$folder"
-else
-    echo "export to a full disk: skipped: cannot mount a small disk (needs root)"
-fi
-
-# Changes of every link at once on a catalogue of over 100 MB.
-for operation in erase group upgrade; do
-    folder="$work/large-$operation"
-    mkdir -p "$folder"
-    "$copy" large "$folder" "$operation" 2>/dev/null
-    rm -rf "$folder"
-done
-
-# The change log missing, renamed, emptied and dropped under a running list.
-"$copy" changelog "$work/changelog" 2>/dev/null
+# Tests of CTest whose cases belong here too, each printing its result and time: the erase,
+# the deletion of a group and the upgrade of a catalogue of over 164 MB; the change log
+# missing, renamed, emptied and rewritten under a running list, compared with the statement;
+# an export to a full disk (root only: it mounts a small disk).
+cmake --build build/reliability --target main_tests >/dev/null
+build/reliability/tests/main/main_tests \
+    --gtest_filter='LargeCatalogue.*:SearchIndex.FollowsChanges*:MainWindow.AnExportThatCannotBeWritten*' 2>/dev/null |
+    sed -n 's/^\[ *\(OK\|FAILED\|SKIPPED\) *\] \(.*\)/\2: \1/p'
 
 # Page icons far larger than any page's: the import ends at once, and stops when asked.
 mkdir -p "$work/heavy"
