@@ -79,33 +79,44 @@ std::vector<qint64> reference(Database& database, ListInputs inputs)
 class SearchIndexFixture : public ::testing::Test
 {
 protected:
+    void fill(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            ids.push_back(LinkTable(database).insert(randomLink(random)));
+    }
+
+    // A link edited, one added and one deleted, through this connection or another's.
+    void change(Database& through)
+    {
+        LinkTable links(through);
+        Link changed = randomLink(random);
+        changed.id = ids[size_t(random.bounded(int(ids.size())))];
+        links.update(changed);
+        ids.push_back(links.insert(randomLink(random)));
+        links.remove(ids[size_t(random.bounded(int(ids.size())))]);
+    }
+
     TempFolder folder;
     FakePlatform platform;
     TMD md {platform, folder.path()};
     Database& database = md.Enlaces();
+    QRandomGenerator random {20261210};
+    std::vector<qint64> ids;
+};
+
+// The change log tampered with by hand, one way each.
+class LogTampering : public SearchIndexFixture, public ::testing::WithParamInterface<const char*>
+{
 };
 
 } // namespace
 
 TEST_F(SearchIndexFixture, GivesExactlyWhatThePlainWayGivesAsLinksChangeAnywhere)
 {
-    QRandomGenerator random(20261210);
-    std::vector<qint64> ids;
-    for (int i = 0; i < 400; ++i)
-        ids.push_back(LinkTable(database).insert(randomLink(random)));
+    fill(400);
     SearchIndex index(database);
     index.waitUntilReady();
     Database other(database.fileName(), {});
-
-    // Links change between searches, through this connection or another copy's.
-    const auto change = [&] {
-        LinkTable links(random.bounded(2) == 0 ? database : other);
-        Link changed = randomLink(random);
-        changed.id = ids[size_t(random.bounded(int(ids.size())))];
-        links.update(changed);
-        ids.push_back(links.insert(randomLink(random)));
-        links.remove(ids[size_t(random.bounded(int(ids.size())))]);
-    };
     for (int round = 0; round < 300; ++round) {
         ListInputs inputs;
         inputs.searchAddresses = random.bounded(2) == 0;
@@ -117,7 +128,7 @@ TEST_F(SearchIndexFixture, GivesExactlyWhatThePlainWayGivesAsLinksChangeAnywhere
         for (qsizetype length = 0; length <= typed.size(); ++length) {
             // Sometimes between two letters, so that the next one narrows across the change.
             if (random.bounded(6) == 0)
-                change();
+                change(random.bounded(2) == 0 ? database : other);
             inputs.searchText = typed.left(length);
             const SearchIndex::Found found = index.search(inputs);
             ASSERT_TRUE(found.complete);
@@ -129,46 +140,32 @@ TEST_F(SearchIndexFixture, GivesExactlyWhatThePlainWayGivesAsLinksChangeAnywhere
     }
 }
 
-TEST(SearchIndex, FollowsChangesWhenTheLogIsMissingOrCannotBeTrusted)
+TEST_P(LogTampering, TheListFollowsChangesAllTheSame)
 {
-    const char* const tamperings[] = {
+    fill(300);
+    SearchIndex index(database);
+    index.waitUntilReady();
+    Database other(database.fileName(), {});
+    for (const QString& statement : QString::fromLatin1(GetParam()).split(QStringLiteral("; ")))
+        other.execute(statement);
+    for (int round = 0; round < 12; ++round) {
+        change(round % 2 ? database : other);
+        ListInputs inputs;
+        inputs.searchText = randomText(random, 1);
+        index.waitUntilReady();
+        const SearchIndex::Found found = index.search(inputs);
+        ASSERT_TRUE(found.complete);
+        ASSERT_EQ(found.ids, reference(database, inputs)) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MissingOrUntrusted, LogTampering,
+    ::testing::Values(
         "DROP TRIGGER cambios_alta; DROP TRIGGER cambios_modificacion; DROP TRIGGER cambios_baja; "
         "DROP TABLE cambios",
         "ALTER TABLE cambios RENAME TO viejo",
         "DELETE FROM cambios; DELETE FROM sqlite_sequence WHERE name = 'cambios'",
-        "DELETE FROM cambios WHERE seq > 2",
-    };
-    for (const char* tampering : tamperings) {
-        SCOPED_TRACE(tampering);
-        TempFolder folder;
-        FakePlatform platform;
-        TMD md(platform, folder.path());
-        Database& database = md.Enlaces();
-        QRandomGenerator random(20261213);
-        std::vector<qint64> ids;
-        for (int i = 0; i < 300; ++i)
-            ids.push_back(LinkTable(database).insert(randomLink(random)));
-        SearchIndex index(database);
-        index.waitUntilReady();
-        Database other(database.fileName(), {});
-        for (const QString& statement : QString::fromLatin1(tampering).split(QStringLiteral("; ")))
-            other.execute(statement);
-        for (int round = 0; round < 12; ++round) {
-            LinkTable links(round % 2 ? database : other);
-            Link changed = randomLink(random);
-            changed.id = ids[size_t(random.bounded(int(ids.size())))];
-            links.update(changed);
-            ids.push_back(links.insert(randomLink(random)));
-            links.remove(ids[size_t(random.bounded(int(ids.size())))]);
-            ListInputs inputs;
-            inputs.searchText = randomText(random, 1);
-            index.waitUntilReady();
-            const SearchIndex::Found found = index.search(inputs);
-            ASSERT_TRUE(found.complete);
-            ASSERT_EQ(found.ids, reference(database, inputs)) << "round " << round;
-        }
-    }
-}
+        "DELETE FROM cambios WHERE seq > 2"));
 
 TEST_F(SearchIndexFixture, FlexibleSearchesFindWordsInAnyOrderAndLettersWithoutAccents)
 {

@@ -98,7 +98,7 @@ fi
 # an export to a full disk (root only: it mounts a small disk).
 cmake --build build/reliability --target main_tests >/dev/null
 build/reliability/tests/main/main_tests \
-    --gtest_filter='LargeCatalogue.*:SearchIndex.FollowsChanges*:MainWindow.AnExportThatCannotBeWritten*' 2>/dev/null |
+    --gtest_filter='LargeCatalogue.*:MissingOrUntrusted/LogTampering.*:MainWindow.AnExportThatCannotBeWritten*' 2>/dev/null |
     sed -n 's/^\[ *\(OK\|FAILED\|SKIPPED\) *\] \(.*\)/\2: \1/p'
 
 # Page icons far larger than any page's: the import ends at once, and stops when asked.
