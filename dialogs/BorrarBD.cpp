@@ -120,8 +120,9 @@ void TFormBorrarBD::BotBorrarClick()
     } else {
         try {
             if (!database.compact())
-                compaction = QStringLiteral("El catálogo no se ha compactado del todo: otra copia de Trevalia lo "
-                                            "está leyendo. Ocupará menos cuando se cierren todas.");
+                compaction
+                    = QStringLiteral("El catálogo no se ha compactado del todo: otra copia de Trevalia lo "
+                                     "está leyendo. Ocupará menos cuando se cierren todas.");
             const qint64 after = database.sizeOnDisk();
             if (after < before)
                 erased += QStringLiteral("\nEl catálogo ocupaba %1 KB y ahora ocupa %2 KB.")

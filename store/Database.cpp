@@ -162,12 +162,10 @@ struct LikePattern
     std::string literal;
     bool plainSubstring = false;
 
-    explicit LikePattern(std::string_view text)
-        : pattern(QString::fromUtf8(text.data(), qsizetype(text.size()))
-                      .normalized(QString::NormalizationForm_C)
-                      .toStdString())
+    explicit LikePattern(std::string_view typed)
     {
-        text = pattern;
+        appendComposed(pattern, typed);
+        const std::string_view text = pattern;
         if (text.size() >= 2 && text.front() == '%' && text.back() == '%') {
             literal = text.substr(1, text.size() - 2);
             plainSubstring = true;

@@ -16,8 +16,8 @@
 #include "import/LeerFavoritos.h"
 #include "import/SelPerfilChrome.h"
 #include "main/Principal.h"
-#include "store/Settings.h"
 #include "store/MDatos.h"
+#include "store/Settings.h"
 
 #include "DistinctScheme.h"
 #include "FakePlatform.h"
