@@ -43,9 +43,11 @@ void ScreenFit::fit(QWidget& window)
             window.resize(size);
         }
     }
+    // Placed by its inside, which every window system takes as asked; the frame goes around it.
     const QSize whole = size.grownBy(frame);
-    window.move(placed(window.pos().x(), whole.width(), available.left(), available.width()),
-        placed(window.pos().y(), whole.height(), available.top(), available.height()));
+    const QPoint corner(placed(outer.x(), whole.width(), available.left(), available.width()),
+        placed(outer.y(), whole.height(), available.top(), available.height()));
+    window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size));
 }
 
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
