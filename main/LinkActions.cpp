@@ -156,6 +156,18 @@ void TFormPrincipal::MQuitarFavoritoExecute()
     setFavourite(false);
 }
 
+// Every selected link changed in one transaction: all of them, or none when the store fails.
+void TFormPrincipal::changeSelected(const QList<int>& rows, const std::function<void(qint64 id)>& change)
+{
+    std::vector<qint64> ids;
+    for (const int row : rows)
+        ids.push_back(m_model->idAt(row));
+    m_md.Enlaces().transaction([&] {
+        for (const qint64 id : ids)
+            change(id);
+    });
+}
+
 void TFormPrincipal::setFavourite(bool favourite)
 {
     const QDateTime now = m_platform.now();
@@ -163,8 +175,8 @@ void TFormPrincipal::setFavourite(bool favourite)
     if (rows.isEmpty()) {
         m_platform.showInformation(QStringLiteral("No hay nada seleccionado"));
     } else {
-        for (const int row : rows)
-            m_md.Enlaces().execute(LinkStatements::favorito(m_model->idAt(row), favourite, now));
+        changeSelected(
+            rows, [&](qint64 id) { m_md.Enlaces().execute(LinkStatements::favorito(id, favourite, now)); });
         DBGrid1->clearSelection();
     }
     refreshList();
@@ -208,8 +220,8 @@ void TFormPrincipal::MAsignarPrioridadExecute()
     if (rows.isEmpty()) {
         m_platform.showInformation(QStringLiteral("No hay nada seleccionado"));
     } else {
-        for (const int row : rows)
-            m_md.Enlaces().execute(LinkStatements::prioridad(m_model->idAt(row), priority, now));
+        changeSelected(
+            rows, [&](qint64 id) { m_md.Enlaces().execute(LinkStatements::prioridad(id, priority, now)); });
         DBGrid1->clearSelection();
     }
     refreshList();
@@ -239,8 +251,8 @@ void TFormPrincipal::GruposClick(const QString& caption)
         ? QString()
         : QuitarBlancos(ExtraerToken(chosen, QStringLiteral("-"), 1, 1));
     const QList<int> rows = selectedRows();
-    for (const int row : rows)
-        m_md.Enlaces().execute(LinkStatements::asignarGrupo(m_model->idAt(row), code, now));
+    changeSelected(
+        rows, [&](qint64 id) { m_md.Enlaces().execute(LinkStatements::asignarGrupo(id, code, now)); });
     if (!rows.isEmpty())
         DBGrid1->clearSelection();
     if (!created.isEmpty())
@@ -307,8 +319,7 @@ void TFormPrincipal::MBorrarEnlaceExecute()
         DBGrid1->clearSelection();
     } else if (m_platform.confirm(
                    QStringLiteral("¿Seguro que quieres los %1 enlaces seleccionados?").arg(rows.size()))) {
-        for (const int row : rows)
-            links.remove(m_model->idAt(row));
+        changeSelected(rows, [&links](qint64 id) { links.remove(id); });
         refreshList();
         showCount();
         DBGrid1->clearSelection();

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -103,6 +104,7 @@ private:
     void MAnadirFavoritoExecute();
     void MQuitarFavoritoExecute();
     void setFavourite(bool favourite);
+    void changeSelected(const QList<int>& rows, const std::function<void(qint64 id)>& change);
     void MBorrarFavoritosExecute();
     void MAsignarPrioridadExecute();
     void MQuitarPrioridadesExecute();

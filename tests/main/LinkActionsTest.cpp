@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 class LinkActions : public MainWindowFixture
@@ -292,4 +294,48 @@ TEST_F(LinkActions, DeletingAFolderForGoodMovesItToTheTrash)
     EXPECT_EQ(platform.shown(FakePlatform::Box::Information).last(),
         s(u"Se ha borrado la carpeta y todo su contenido"));
     EXPECT_EQ(LinkTable(md->Enlaces()).count(), 3);
+}
+
+// A change of many selected links is all or nothing: the store failing on the 250th of 500
+// leaves every one of them as it was.
+TEST_F(LinkActions, AChangeOfManySelectedLinksIsAllOrNothing)
+{
+    md->Enlaces().execute(s(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 496) "
+                            u"INSERT INTO direcciones (titulo, direccion, prioridad, nicono) "
+                            u"SELECT 'MAS ' || i, 'https://mas.es/' || i, '100', 1 FROM n"));
+    window->ComboGruposSelect();
+    ASSERT_EQ(grid()->model()->rowCount(), 500);
+    const qint64 failing = grid()->model()->index(249, 0).data(LinkListModel::IdRole).toLongLong();
+    for (const char* when : {"UPDATE", "DELETE"})
+        md->Enlaces().execute(s(u"CREATE TRIGGER falla_%1 BEFORE %1 ON direcciones WHEN old.id = %2 "
+                                u"BEGIN SELECT RAISE(ABORT, 'falla'); END")
+                                  .arg(QLatin1StringView(when))
+                                  .arg(failing));
+    const auto snapshot = [this] { return column(s(u"id || tipo || prioridad || codgrupo || fechahora")); };
+    const QStringList before = snapshot();
+    const std::pair<const char*, std::function<void()>> actions[] {
+        {"favourite", [this] { trigger("AnadirFavorPersonal1"); }},
+        {"priority",
+            [this] {
+                platform.modal = [](QDialog& dialog) {
+                    dynamic_cast<TFormAsignaPrioridad&>(dialog).PrioridadElegida = s(u"999");
+                    return int(QDialog::Accepted);
+                };
+                trigger("AsignarPrioridad1");
+            }},
+        {"group", [this] { window->findChild<QMenu*>(s(u"AsignarGrupo1"))->actions().last()->trigger(); }},
+        {"delete",
+            [this] {
+                platform.confirmations = {true};
+                trigger("BorrarEnlace1");
+            }},
+    };
+    for (const auto& [name, act] : actions) {
+        platform.messages.clear();
+        grid()->setFocus();
+        grid()->selectAll();
+        act();
+        EXPECT_FALSE(platform.shown(FakePlatform::Box::Error).isEmpty()) << name;
+        EXPECT_EQ(snapshot(), before) << name;
+    }
 }
