@@ -263,7 +263,8 @@ void Exporting(benchmark::State& state)
     for (auto _ : state) {
         QTemporaryFile file;
         file.open();
-        state.counters["links"] = double(exportLinks(links.database(), ids, file));
+        state.counters["links"]
+            = double(exportLinks(links.database(), ids, file, QDateTime::currentDateTime()));
     }
 }
 

@@ -45,9 +45,9 @@ QString browserAddress(const QString& address)
     return address;
 }
 
-NetscapeWriter::NetscapeWriter(QIODevice& file)
+NetscapeWriter::NetscapeWriter(QIODevice& file, const QDateTime& now)
     : m_file(file)
-    , m_now(dateOf(QDateTime::currentDateTime()))
+    , m_now(dateOf(now))
 {
     write("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
           "<!-- This is an automatically generated file.\n"

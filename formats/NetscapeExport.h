@@ -20,7 +20,8 @@ struct ExportedLink
 class NetscapeWriter
 {
 public:
-    explicit NetscapeWriter(QIODevice& file);
+    // now stamps the folders, which carry no date of their own.
+    NetscapeWriter(QIODevice& file, const QDateTime& now);
 
     void beginFolder(const QString& name);
     void link(const ExportedLink& link);

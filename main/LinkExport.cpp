@@ -124,7 +124,7 @@ struct Exported
 
 } // namespace
 
-qint64 exportLinks(Database& database, const std::vector<qint64>& ids, QIODevice& file)
+qint64 exportLinks(Database& database, const std::vector<qint64>& ids, QIODevice& file, const QDateTime& now)
 {
     QHash<QString, QString> names;
     for (const Group& group : GroupTable(database).all())
@@ -141,7 +141,7 @@ qint64 exportLinks(Database& database, const std::vector<qint64>& ids, QIODevice
     std::stable_sort(order.begin(), order.end(),
         [&exported](size_t a, size_t b) { return exported.folder[a] < exported.folder[b]; });
 
-    NetscapeWriter writer(file);
+    NetscapeWriter writer(file, now);
     int current = -1;
     for (const size_t position : order) {
         if (exported.folder[position] != current) {

@@ -53,7 +53,7 @@ void TFormPrincipal::MExportarEnlacesExecute()
     };
     if (!output.open(QIODevice::WriteOnly))
         throw failed();
-    const qint64 written = exportLinks(m_md.Enlaces(), m_model->ids(), output);
+    const qint64 written = exportLinks(m_md.Enlaces(), m_model->ids(), output, m_platform.now());
     if (written < 0 || !output.commit())
         throw failed();
     m_platform.showInformation(QStringLiteral("Se han exportado %1 enlaces a %2").arg(written).arg(file));

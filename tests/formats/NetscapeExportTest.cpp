@@ -17,7 +17,7 @@ TEST(NetscapeExport, WhatIsWrittenReadsBackAsItWas)
     };
     QBuffer file;
     file.open(QIODevice::WriteOnly);
-    NetscapeWriter writer(file);
+    NetscapeWriter writer(file, QDateTime::fromSecsSinceEpoch(1765000000));
     writer.beginFolder(s(u"Páginas & más"));
     for (const ExportedLink& link : links)
         writer.link(link);
@@ -27,7 +27,8 @@ TEST(NetscapeExport, WhatIsWrittenReadsBackAsItWas)
     writer.finish();
     file.close();
 
-    EXPECT_TRUE(file.data().contains("<DT><H3 ADD_DATE=")) << "folders as browsers write them";
+    EXPECT_TRUE(file.data().contains("<DT><H3 ADD_DATE=\"1765000000\" LAST_MODIFIED=\"1765000000\">"))
+        << "folders as browsers write them, stamped with the time given";
     EXPECT_TRUE(file.data().contains("ADD_DATE=\"1700000000\">PREDICCI"));
     const QList<Bookmark> read = readNetscapeBookmarks(file.data());
     ASSERT_EQ(read.size(), links.size());

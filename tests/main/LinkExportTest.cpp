@@ -46,7 +46,7 @@ TEST(LinkExport, FoldersAndLinksFollowTheList)
         }
         QBuffer file;
         file.open(QIODevice::WriteOnly);
-        EXPECT_EQ(exportLinks(md.Enlaces(), ids, file), 4);
+        EXPECT_EQ(exportLinks(md.Enlaces(), ids, file, platform.now()), 4);
         QStringList written;
         static const QRegularExpression entry(s(u"<H3[^>]*>([^<]*)</H3>|\">([^<]*)</A>"));
         for (const QRegularExpressionMatch& match : entry.globalMatch(QString::fromUtf8(file.data())))
@@ -71,7 +71,7 @@ TEST(LinkExport, ALinkGoesOutWholeWhateverItsTextHolds)
                           .insert({0, title, s(u"https://nulo.es/"), {}, s(u"000"), {}, {}, {}, {}, 1});
     QBuffer file;
     file.open(QIODevice::WriteOnly);
-    EXPECT_EQ(exportLinks(md.Enlaces(), {id}, file), 1);
+    EXPECT_EQ(exportLinks(md.Enlaces(), {id}, file, platform.now()), 1);
     EXPECT_TRUE(file.data().contains("<A HREF=\"https://nulo.es/\" ADD_DATE=\"0\">CONNULO</A>"))
         << file.data().constData();
 }
