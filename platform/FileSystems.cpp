@@ -32,6 +32,15 @@ QString nearestExistingFolder(const QString& path)
 
 } // namespace
 
+const char* lockFolderVfs()
+{
+#ifdef Q_OS_WIN
+    return nullptr;
+#else
+    return "unix-dotfile";
+#endif
+}
+
 qint64 bytesAvailable(const QString& path)
 {
     const QStorageInfo disk(nearestExistingFolder(path));

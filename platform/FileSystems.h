@@ -26,6 +26,11 @@ Kind kindOf(const QString& path);
 // at it); -1 when the system does not say.
 qint64 bytesAvailable(const QString& path);
 
+// The engine's file layer that locks with a folder made beside the file (SQLite's
+// "unix-dotfile"), for network mounts whose own locks stay on one machine; none on Windows,
+// where such mounts are not made.
+const char* lockFolderVfs();
+
 // How the catalogue learns its file system: kindOf, or what a test stands in for it.
 using Probe = std::function<Kind(const QString& path)>;
 

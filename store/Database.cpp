@@ -587,11 +587,8 @@ void Database::connect(int flags, bool immutable)
     const QByteArray name = immutable ? "file:" + native.toPercentEncoding("/") + "?immutable=1" : native;
     // Where the file system's own locks stay on each machine, a lock folder beside the
     // catalogue (made and removed in one step on the server) stands in for them.
-    const char* vfs = nullptr;
-#ifndef Q_OS_WIN
-    if (m_unsafeLocks && (flags & SQLITE_OPEN_READWRITE))
-        vfs = "unix-dotfile";
-#endif
+    const char* vfs
+        = m_unsafeLocks && (flags & SQLITE_OPEN_READWRITE) ? FileSystems::lockFolderVfs() : nullptr;
     sqlite3* connection = nullptr;
     const int opened = sqlite3_open_v2(name.constData(), &connection,
         flags | SQLITE_OPEN_FULLMUTEX | (immutable ? SQLITE_OPEN_URI : 0), vfs);
