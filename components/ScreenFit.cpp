@@ -33,7 +33,13 @@ void ScreenFit::fit(QWidget& window)
     const QRect available = screen->availableGeometry();
     const QSize room = available.marginsRemoved(frame).size();
     QSize size = window.size();
-    if (size.width() > room.width() || size.height() > room.height()) {
+    const bool fits = size.width() <= room.width() && size.height() <= room.height();
+    // A window that fits and stands on the screen stays where it was put.
+    if (fits
+        && available.contains(
+            QRect(inner.topLeft() - QPoint(frame.left(), frame.top()), size.grownBy(frame))))
+        return;
+    if (!fits) {
         const QSize least = window.minimumSizeHint().expandedTo(QSize(1, 1));
         size = size.boundedTo(room).expandedTo(least);
         if (window.minimumSize() == window.maximumSize()) {

@@ -223,13 +223,15 @@ TEST_F(Preferences, EveryColourSampleIsChosenFromTheKeyboard)
         EXPECT_TRUE(platform.colours.empty()) << samples.at(at).toStdString() << " opens the colour dialog";
         QTest::keyClick(focused, Qt::Key_Tab);
     }
+    const ColourScheme before = md.colores;
     child<QPushButton>(window, "BotGuardarColores")->click();
     const ColourScheme& saved = md.colores;
-    EXPECT_EQ(QStringList({saved.ColorFondo, saved.ColorTitulo, saved.ColorBoton, saved.ColorMensaje,
-                              saved.ColorSugerencia, saved.ColorEdicion})
-                  .removeDuplicates(),
-        0)
-        << "six colours, each its own";
+    const auto keys = [](const ColourScheme& scheme) {
+        return QStringList({scheme.ColorFondo, scheme.ColorTitulo, scheme.ColorBoton, scheme.ColorMensaje,
+            scheme.ColorSugerencia, scheme.ColorEdicion});
+    };
+    for (int key = 0; key < 6; ++key)
+        EXPECT_NE(keys(saved).at(key), keys(before).at(key)) << samples.at(key).toStdString() << " was saved";
 }
 
 TEST_F(Preferences, TheEraseWindowEmptiesWhatIsTickedOnlyAfterSEGURO)
