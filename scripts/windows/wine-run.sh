@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine with the Windows Qt beside it: CTest's emulator for the tests.
+# TREVALIA_QT_PREFIX is the Windows Qt; TREVALIA_WINE_PREFIX the Wine prefix (made on first use).
+# Run by root, the program runs as the ordinary user "nobody", as Windows users run it: folders
+# and files without write permission then refuse writing, as they do on Windows.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+qt=${TREVALIA_QT_PREFIX:?the Windows Qt folder}
+export WINEPREFIX=${TREVALIA_WINE_PREFIX:-$here/../../build/windows/wine}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+windows_path() { echo "Z:${1//\//\\}"; }
+gcc_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$gcc_runtime");$(windows_path /usr/x86_64-w64-mingw32/lib)"
+export QT_PLUGIN_PATH=$(windows_path "$qt/plugins")
+export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-$(windows_path /usr/share/fonts/truetype/dejavu)}
+
+as_user=()
+if [ "$(id -u)" = 0 ]; then
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    export HOME=$WINEPREFIX-home
+    mkdir -p "$WINEPREFIX" "$HOME"
+    chown 65534:65534 "$WINEPREFIX" "$HOME"
+fi
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    (
+        flock 9
+        if [ ! -f "$WINEPREFIX/system.reg" ]; then
+            "${as_user[@]}" /usr/lib/wine/wine64 wineboot --init > /dev/null 2>&1
+            "${as_user[@]}" /usr/lib/wine/wineserver -w
+        fi
+    ) 9> "$WINEPREFIX.lock"
+fi
+exec "${as_user[@]}" /usr/lib/wine/wine64 "$@"
