@@ -9,7 +9,11 @@
 
 #include <algorithm>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <string>
+#else
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,6 +33,8 @@ bool isForeign(QChar c)
 {
     return c.unicode() >= ForeignByte + 0x80 && c.unicode() <= ForeignByte + 0xFF;
 }
+
+#ifndef Q_OS_WIN
 
 // The length of the well-formed UTF-8 sequence at bytes[at], or 0.
 int sequenceAt(const QByteArray& bytes, qsizetype at)
@@ -61,6 +67,8 @@ int sequenceAt(const QByteArray& bytes, qsizetype at)
     }
     return length;
 }
+
+#endif
 
 } // namespace
 
@@ -114,15 +122,38 @@ bool hasForeignBytes(const QString& name)
 
 #ifdef Q_OS_WIN
 
+namespace {
+
+// What the file system says of the path itself. Qt takes a shortcut (.lnk) for a link to its
+// target, but a shortcut is a file of its own to read.
+enum class Kind { Missing, File, Folder, Other };
+
+Kind kindOf(const QString& path, qint64* size = nullptr)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+    if (!GetFileAttributesExW(native.c_str(), GetFileExInfoStandard, &data))
+        return Kind::Missing;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return Kind::Folder;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE)
+        return Kind::Other;
+    if (size)
+        *size = (qint64(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return Kind::File;
+}
+
+} // namespace
+
 Opened open(const QString& path)
 {
     Opened opened;
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    const Kind kind = kindOf(path);
+    if (kind == Kind::Missing) {
         opened.refusal = Refusal::Missing;
         return opened;
     }
-    if (!info.isFile()) {
+    if (kind != Kind::File) {
         opened.refusal = Refusal::NotRegular;
         return opened;
     }
@@ -138,16 +169,23 @@ Opened open(const QString& path)
 
 Entry entryOf(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    switch (kindOf(path)) {
+    case Kind::Missing:
         return Entry::Missing;
-    return info.isDir() ? Entry::Folder : info.isFile() ? Entry::File : Entry::Other;
+    case Kind::Folder:
+        return Entry::Folder;
+    case Kind::File:
+        return Entry::File;
+    case Kind::Other:
+        break;
+    }
+    return Entry::Other;
 }
 
 std::optional<qint64> regularFileSize(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.isFile() ? std::optional<qint64>(info.size()) : std::nullopt;
+    qint64 size = 0;
+    return kindOf(path, &size) == Kind::File ? std::optional<qint64>(size) : std::nullopt;
 }
 
 Listing list(const QString& folder)

@@ -130,15 +130,16 @@ TEST_F(BrowserWindows, TheListOfExecutablesRefusesARepeatedName)
     TFormBuscarNavegadores window(md);
     window.show();
     auto* name = child<QLineEdit>(window, "EMarcador");
-    name->setText(QStringLiteral("chromium"));
+    const QString known = BrowserDiscovery::NavegadoresIniciales().last();
+    name->setText(known);
     child<QPushButton>(window, "Botanadir")->click();
     EXPECT_EQ(platform.shown(FakePlatform::Box::Information),
         QStringList {s(u"Este navegador ya está en la lista")});
-    EXPECT_EQ(name->text(), s(u"chromium"));
-    name->setText(QStringLiteral("Chromium"));
+    EXPECT_EQ(name->text(), known);
+    name->setText(known.toUpper());
     QTest::keyClick(name, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(name->text().isEmpty());
-    EXPECT_TRUE(child<QPlainTextEdit>(window, "Memo1")->toPlainText().endsWith(s(u"\nChromium")));
+    EXPECT_TRUE(child<QPlainTextEdit>(window, "Memo1")->toPlainText().endsWith(u'\n' + known.toUpper()));
 
     BrowserTable(md.Enlaces()).insert({s(u"OPERA"), s(u"/usr/bin/opera")});
     platform.confirmations = {false, true};

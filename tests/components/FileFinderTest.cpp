@@ -49,8 +49,9 @@ protected:
 
 TEST_F(FileFinder, VisitsFoldersInPathOrderAndTakesEveryMask)
 {
-    const QStringList everything {s(u"F/.oculto.url"), s(u"F/raiz.url"), s(u"F/A/uno.url"),
-        s(u"F/A/x/dos.URL"), s(u"F/b/Nota.TXT"), s(u"F/b/z.url"), s(u"F/viejo.url/dentro.txt")};
+    const QStringList everything {native(u"F/.oculto.url"), native(u"F/raiz.url"), native(u"F/A/uno.url"),
+        native(u"F/A/x/dos.URL"), native(u"F/b/Nota.TXT"), native(u"F/b/z.url"),
+        native(u"F/viejo.url/dentro.txt")};
     const struct
     {
         const char16_t* filter;
@@ -58,27 +59,29 @@ TEST_F(FileFinder, VisitsFoldersInPathOrderAndTakesEveryMask)
     } cases[] = {
         {u"*.*", everything},
         {u" *.url ; ; NOTA.txt ",
-            {s(u"F/.oculto.url"), s(u"F/raiz.url"), s(u"F/A/uno.url"), s(u"F/A/x/dos.URL"),
-                s(u"F/b/Nota.TXT"), s(u"F/b/z.url")}},
+            {native(u"F/.oculto.url"), native(u"F/raiz.url"), native(u"F/A/uno.url"),
+                native(u"F/A/x/dos.URL"), native(u"F/b/Nota.TXT"), native(u"F/b/z.url")}},
         {u"*.url;*.URL",
-            {s(u"F/.oculto.url"), s(u"F/raiz.url"), s(u"F/A/uno.url"), s(u"F/A/x/dos.URL"), s(u"F/b/z.url")}},
-        {u"d?s.url", {s(u"F/A/x/dos.URL")}},
+            {native(u"F/.oculto.url"), native(u"F/raiz.url"), native(u"F/A/uno.url"),
+                native(u"F/A/x/dos.URL"), native(u"F/b/z.url")}},
+        {u"d?s.url", {native(u"F/A/x/dos.URL")}},
         {u";", {}},
         {u"", {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(find(folder.file(s(u"F")), QString::fromUtf16(c.filter)), c.found)
             << QString::fromUtf16(c.filter).toStdString();
-    EXPECT_EQ(find(folder.file(s(u"F/")), s(u"*.*")), everything) << "a trailing separator changes nothing";
+    EXPECT_EQ(find(folder.file(native(u"F/")), s(u"*.*")), everything)
+        << "a trailing separator changes nothing";
 }
 
 TEST_F(FileFinder, NothingIsFoundWithoutAFolderAndLinksToFoldersAreNotFollowed)
 {
     EXPECT_EQ(find(QString(), s(u"*.*")), QStringList());
     EXPECT_EQ(find(folder.file(s(u"no-existe")), s(u"*.*")), QStringList());
-    ASSERT_TRUE(QFile::link(folder.file(s(u"F")), folder.file(s(u"F/A/bucle"))));
-    EXPECT_EQ(
-        find(folder.file(s(u"F/A")), s(u"*.url")), QStringList({s(u"F/A/uno.url"), s(u"F/A/x/dos.URL")}));
+    ASSERT_TRUE(QFile::link(folder.file(s(u"F")), folder.file(native(u"F/A/bucle"))));
+    EXPECT_EQ(find(folder.file(native(u"F/A")), s(u"*.url")),
+        QStringList({native(u"F/A/uno.url"), native(u"F/A/x/dos.URL")}));
 
     TFileFinder finder;
     finder.Directory = folder.file(s(u"F"));

@@ -23,7 +23,8 @@ TEST(HttpDownload, OnlyACompleteSuccessfulTransferLeavesTheFile)
 {
     LocalHttpServer server;
     server.responses.insert(s(u"/ok"), LocalHttpServer::ok("1.2.3 notas\n"));
-    server.responses.insert(s(u"/mover"), "HTTP/1.1 302 Found\r\nLocation: /ok\r\nContent-Length: 0\r\n\r\n");
+    server.responses.insert(s(u"/mover"),
+        "HTTP/1.1 302 Found\r\nLocation: /ok\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     server.responses.insert(
         s(u"/corto"), "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nsolo esto");
     server.responses.insert(s(u"/vacio"), LocalHttpServer::ok({}));

@@ -61,8 +61,8 @@ TEST(DropFormats, AFileManagerDragGivesTheFilesInOrder)
         QUrl::fromLocalFile(s(u"/home/ana/a.lnk"))});
     const std::optional<DroppedLinks> links = readDrop(data, MainWindow);
     ASSERT_TRUE(links);
-    EXPECT_EQ(
-        links->Files, QStringList({s(u"/home/ana/b.txt"), s(u"/home/ana/Fotos"), s(u"/home/ana/a.lnk")}));
+    EXPECT_EQ(links->Files,
+        QStringList({native(u"/home/ana/b.txt"), native(u"/home/ana/Fotos"), native(u"/home/ana/a.lnk")}));
     EXPECT_TRUE(links->URL.isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "editor/LinkKind.h"
 
 #include "TempFolder.h"
+#include "TestSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +57,7 @@ TEST(LinkKind, ExistingFilesAndFolders)
     EXPECT_EQ(TipoEnlace(touch(folder, QStringLiteral("notas.txt"))).name, QStringLiteral("Archivo"));
     EXPECT_EQ(TipoEnlace(touch(folder, QStringLiteral("juego.exe"))).name, QStringLiteral("Programa"));
     EXPECT_EQ(TipoEnlace(touch(folder, QStringLiteral("lanzar"), true, "#!/bin/sh\n")).name,
-        QStringLiteral("Programa"));
+        TestSystem::hasExecutePermission() ? QStringLiteral("Programa") : QStringLiteral("Archivo"));
     EXPECT_EQ(
         TipoEnlace(touch(folder, QStringLiteral("acta.odt"), true, "PK")).name, QStringLiteral("Archivo"))
         << "the execute bit of a FAT or NTFS mount makes no program";

@@ -1,49 +1,56 @@
 #include "platform/LocalFiles.h"
 
 #include "TempFolder.h"
+#include "TestSystem.h"
 
 #include <QFile>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 
 TEST(LocalFiles, ReadsOnlyRegularFilesWithinTheirBound)
 {
     TempFolder folder;
-    const QString pipe = folder.file(QStringLiteral("tubo.url"));
-    ASSERT_EQ(mkfifo(qPrintable(pipe), 0600), 0);
     QFile small(folder.file(QStringLiteral("a.url")));
     ASSERT_TRUE(small.open(QIODevice::WriteOnly));
     small.write("URL=https://a.es/\r\n");
     small.close();
 
-    const struct
+    struct Case
     {
         QString path;
         qint64 limit;
         LocalFiles::Refusal refusal;
-    } cases[] {
+    };
+    std::vector<Case> cases {
         {small.fileName(), 100, LocalFiles::Refusal::None},
         {small.fileName(), 5, LocalFiles::Refusal::TooLarge},
-        {pipe, 100, LocalFiles::Refusal::NotRegular},
-        {QStringLiteral("/dev/zero"), 100, LocalFiles::Refusal::NotRegular},
         {folder.path(), 100, LocalFiles::Refusal::NotRegular},
         {folder.file(QStringLiteral("no-existe.url")), 100, LocalFiles::Refusal::Missing},
     };
+    // Pipes and endless devices, where the file system has them.
+    const QString pipe = folder.file(QStringLiteral("tubo.url"));
+    if (TestSystem::makePipe(pipe))
+        cases.push_back({pipe, 100, LocalFiles::Refusal::NotRegular});
+    if (const QString device = TestSystem::endlessDevice(); !device.isEmpty())
+        cases.push_back({device, 100, LocalFiles::Refusal::NotRegular});
     for (const auto& [path, limit, refusal] : cases) {
         const LocalFiles::Contents contents = LocalFiles::read(path, limit);
         EXPECT_EQ(contents.refusal, refusal) << path.toStdString();
         EXPECT_EQ(contents.bytes.isEmpty(), refusal != LocalFiles::Refusal::None) << path.toStdString();
+        EXPECT_EQ(LocalFiles::regularFileSize(path).has_value(),
+            refusal != LocalFiles::Refusal::NotRegular && refusal != LocalFiles::Refusal::Missing)
+            << path.toStdString();
     }
-    EXPECT_FALSE(LocalFiles::regularFileSize(pipe));
     EXPECT_EQ(LocalFiles::regularFileSize(small.fileName()), small.size());
 }
 
 TEST(LocalFiles, NamesThatAreNotUtf8AreListedAndOpened)
 {
+    SKIP_WITHOUT_LINUX("File names of any bytes");
     TempFolder folder;
     const QByteArray latin1 = QFile::encodeName(folder.path()) + "Men\xFA.url";
     const int descriptor = ::creat(latin1.constData(), 0600);

@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 
 #include "TempFolder.h"
+#include "TestSystem.h"
 
 #include <QFile>
 
@@ -38,6 +39,6 @@ TEST(Paths, ProgramsAreExeAddressesOrExecutableBinariesAndScripts)
     file.close();
     EXPECT_FALSE(Paths::isProgram(script));
     file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-    EXPECT_TRUE(Paths::isProgram(script));
+    EXPECT_EQ(Paths::isProgram(script), TestSystem::hasExecutePermission());
     EXPECT_FALSE(Paths::isProgram(folder.path()));
 }

@@ -7,17 +7,18 @@
 
 #include "OrdinaryUser.h"
 #include "TempFolder.h"
+#include "TestSystem.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <sys/stat.h>
-#include <utime.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <ctime>
+#include <chrono>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -112,6 +113,8 @@ TEST(Database, AFileThatIsNoDatabaseIsReportedAndLeftAlone)
 TEST(Database, AReadOnlyFileOrFolderIsOpenedForReadingAndLeftAlone)
 {
     for (const bool folderReadOnly : {false, true}) {
+        if (folderReadOnly && !TestSystem::readOnlyFoldersKeepFilesOut())
+            continue;
         TempFolder folder;
         const QString path = folder.file(QStringLiteral("Trevalia.abs"));
         {
@@ -182,16 +185,18 @@ TEST(Database, ANetworkFolderKeepsTheRollbackJournal)
     } cases[] {{Kind::Local, QStringLiteral("wal"), false}, {Kind::Network, QStringLiteral("delete"), false},
         {Kind::NetworkWithoutLocks, QStringLiteral("delete"), true}};
     for (const auto& [kind, mode, unsafeLocks] : cases) {
+        // Only Linux has mounts without locks, and the lock-folder layer that stands in for them.
+        if (kind == Kind::NetworkWithoutLocks && !FileSystems::lockFolderVfs())
+            continue;
         TempFolder folder;
         const QString path = folder.file(QStringLiteral("Trevalia.abs"));
         // The lock folder of a copy that stopped in the middle of a change, minutes ago.
         const QString lock = path + QStringLiteral(".lock");
         QDir().mkdir(lock);
-        const struct utimbuf minutesAgo
-        {
-            std::time(nullptr) - 600, std::time(nullptr) - 600
-        };
-        ::utime(qPrintable(lock), &minutesAgo);
+        // Windows dates no folder; only the lock-folder layer reads the date.
+        std::error_code undated;
+        std::filesystem::last_write_time(lock.toStdWString(),
+            std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10), undated);
         Database database(path, {}, [kind = kind](const QString&) { return kind; });
         database.open();
         EXPECT_EQ(journal(database), mode);
@@ -226,8 +231,14 @@ TEST(Database, APipeOrADeviceIsNoCatalogue)
 {
     TempFolder folder;
     const QString pipe = folder.file(QStringLiteral("tubo.abs"));
-    ASSERT_EQ(::mkfifo(qPrintable(pipe), 0600), 0);
-    for (const QString& path : {pipe, QStringLiteral("/dev/zero")}) {
+    QStringList notFiles;
+    if (TestSystem::makePipe(pipe))
+        notFiles << pipe;
+    if (const QString device = TestSystem::endlessDevice(); !device.isEmpty())
+        notFiles << device;
+    if (notFiles.isEmpty())
+        GTEST_SKIP() << "this system has neither pipes nor devices among its files";
+    for (const QString& path : notFiles) {
         Database database(path, {});
         EXPECT_EQ(openError(database),
             QStringLiteral("%1 no es un fichero: no puede ser un catálogo de Trevalia.").arg(path));

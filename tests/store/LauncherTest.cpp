@@ -6,6 +6,7 @@
 
 #include "FakePlatform.h"
 #include "TempFolder.h"
+#include "TestSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,9 +97,11 @@ TEST_F(Launcher, ProgramsStartInTheirOwnFolderDocumentsInNone)
     const QString mounted = executable(QStringLiteral("informe.pdf"), "%PDF-1.7");
     for (const QString& address : {document, program, script, binary, mounted})
         md.AbrirLink(address, QString());
+    // Where the execute permission means nothing, only the .exe is a program.
+    const QString programFolder = TestSystem::hasExecutePermission() ? folder.path() : QString();
     EXPECT_EQ(platform.opened,
-        QList<ShellRequest>({{document, {}, {}}, {program, {}, folder.path()}, {script, {}, folder.path()},
-            {binary, {}, folder.path()}, {mounted, {}, {}}}));
+        QList<ShellRequest>({{document, {}, {}}, {program, {}, folder.path()}, {script, {}, programFolder},
+            {binary, {}, programFolder}, {mounted, {}, {}}}));
 }
 
 TEST_F(Launcher, AnExistingFolderWithADotInItsNameOpens)

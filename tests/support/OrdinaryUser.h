@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TestSystem.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ inline bool isOrdinaryUserRun()
 inline std::optional<int> runAsOrdinaryUser(const QStringList& environment)
 {
     const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    if (::geteuid() != 0 || setpriv.isEmpty())
+    if (!TestSystem::isSuperUser() || setpriv.isEmpty())
         return std::nullopt;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     QProcess child;

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "TempFolder.h"
+#include "TestSystem.h"
 
 #include <QProcess>
-
-#include <unistd.h>
 
 // A file system of its own, small and in memory (tmpfs), mounted for one test: a full disk
 // and a read-only one are real. Mounting needs root; mounted() tells whether it worked.
@@ -13,7 +12,7 @@ class SmallDisk
 public:
     explicit SmallDisk(int kilobytes)
     {
-        m_mounted = ::geteuid() == 0
+        m_mounted = TestSystem::isSuperUser()
             && run({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
                 QStringLiteral("size=%1k").arg(kilobytes), QStringLiteral("tmpfs"), m_folder.path()});
     }

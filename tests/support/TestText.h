@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QString>
 
 #include <ostream>
@@ -8,6 +9,12 @@
 inline QString s(const char16_t* text)
 {
     return QString::fromUtf16(text);
+}
+
+// A path as the system writes it: with backslashes on Windows.
+inline QString native(const char16_t* path)
+{
+    return QDir::toNativeSeparators(s(path));
 }
 
 // Failing assertions print texts as text.
