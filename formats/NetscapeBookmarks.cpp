@@ -1,5 +1,6 @@
 #include "formats/Bookmarks.h"
 
+#include "platform/CodePages.h"
 #include "store/TextUtils.h"
 
 #include <QBuffer>
@@ -365,14 +366,14 @@ private:
 
 // The character set the file declares in a <META> (or by a byte order mark); without one,
 // UTF-8 when its first bytes are UTF-8 and Windows-1252 otherwise, as old exports were.
-QStringDecoder decoderFor(const QByteArray& start)
+CodePageDecoder decoderFor(const QByteArray& start)
 {
     if (start.startsWith("\xEF\xBB\xBF"))
-        return QStringDecoder(QStringDecoder::Utf8);
+        return CodePageDecoder("UTF-8");
     if (start.startsWith("\xFF\xFE"))
-        return QStringDecoder(QStringDecoder::Utf16LE);
+        return CodePageDecoder("UTF-16LE");
     if (start.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringDecoder::Utf16BE);
+        return CodePageDecoder("UTF-16BE");
     const QByteArray lower = start.toLower();
     const qsizetype charset = lower.indexOf("charset=");
     if (charset >= 0) {
@@ -388,14 +389,14 @@ QStringDecoder decoderFor(const QByteArray& start)
         // Browsers read these as Windows-1252, which holds them.
         if (name == "iso-8859-1" || name == "latin1" || name == "us-ascii" || name == "ascii")
             name = "windows-1252";
-        QStringDecoder declared(name.constData());
+        CodePageDecoder declared(name.constData());
         if (declared.isValid())
             return declared;
     }
     QStringDecoder probe(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     // Decoding is lazy: the text must be taken for the decoder to look at the bytes.
     const QString probed = probe.decode(start.left(start.size() - 3));
-    return probe.hasError() ? QStringDecoder("windows-1252") : QStringDecoder(QStringDecoder::Utf8);
+    return CodePageDecoder(probe.hasError() ? "windows-1252" : "UTF-8");
 }
 
 } // namespace
@@ -404,7 +405,7 @@ QList<Bookmark> readNetscapeBookmarks(QIODevice& html, const KeepGoing& keepGoin
 {
     constexpr qint64 Chunk = 1024 * 1024;
     QByteArray bytes = html.read(Chunk);
-    QStringDecoder decoder = decoderFor(bytes);
+    CodePageDecoder decoder = decoderFor(bytes);
     NetscapeReader reader(keepGoing);
     while (!bytes.isEmpty()) {
         reader.feed(decoder.decode(bytes), false);

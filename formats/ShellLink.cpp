@@ -1,11 +1,11 @@
 #include "formats/ShellLink.h"
 
+#include "platform/CodePages.h"
 #include "platform/LocalFiles.h"
 #include "platform/Paths.h"
 #include "store/TextUtils.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QUuid>
 
 #include <algorithm>
@@ -351,7 +351,7 @@ bool isAnsiShadowOf(const QString& ansi, const QString& unicode)
 // (the code page of Spanish Windows) when that is not known.
 QString decode(const QByteArray& bytes, const char* codePage)
 {
-    QStringDecoder decoder(codePage);
+    CodePageDecoder decoder(codePage);
     return decoder.isValid() && qstrcmp(codePage, "windows-1252") != 0 ? decoder.decode(bytes)
                                                                        : DecodeWindows1252(bytes);
 }
@@ -377,7 +377,7 @@ const char* ansiCodePage(const QByteArray& path, const QStringList& unicodeStrin
     for (const char* codePage : CodePages) {
         if (spelt.isEmpty())
             break;
-        QStringDecoder decoder(codePage, QStringDecoder::Flag::Stateless);
+        CodePageDecoder decoder(codePage, true);
         if (!decoder.isValid())
             continue;
         const QString decoded = decoder.decode(path);
