@@ -2,7 +2,9 @@
 
 #include "platform/Paths.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -21,6 +23,7 @@
 namespace {
 
 constexpr int ConnectWaitMs = 500;
+constexpr int PollMs = 10;
 constexpr int LockWaitMs = 5000;
 // The longest request a copy sends; more is no copy of this program.
 constexpr qint64 LongestRequest = 64;
@@ -81,12 +84,17 @@ SingleInstance::SingleInstance(const QString& databaseFile, QObject* parent, QSt
     : QObject(parent)
     , m_folder(runtimeFolder.isEmpty() ? socketFolder() : std::move(runtimeFolder))
 {
-    const QByteArray key = (QDir::homePath() + u'|' + QDir::cleanPath(databaseFile)).toUtf8();
-    const QString name = QStringLiteral("trevalia-")
-        + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(20));
+    const QString key = QDir::homePath() + u'|' + QDir::cleanPath(databaseFile);
+    const auto nameOf = [](const QString& text) {
+        return QStringLiteral("trevalia-")
+            + QString::fromLatin1(
+                QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().left(20));
+    };
+    const QString name = nameOf(key);
 #ifdef Q_OS_WIN
-    m_name = name;
-    m_lockFile = QDir(QDir::tempPath()).filePath(name + QStringLiteral(".lock"));
+    // Pipe names are one namespace for the whole machine.
+    m_name = nameOf(key + u'|' + m_folder);
+    m_lockFile = QDir(QDir::tempPath()).filePath(m_name + QStringLiteral(".lock"));
 #else
     if (!m_folder.isEmpty()) {
         m_name = QDir(m_folder).filePath(name);
@@ -113,7 +121,15 @@ bool SingleInstance::handOver(Request request) const
     if (!reach(socket))
         return false;
     socket.write(textOf(request));
-    const bool written = socket.waitForBytesWritten(ConnectWaitMs);
+    // A named pipe's write ends only when the other end reads it, which may be this very
+    // process: its events are served while waiting.
+    const QDeadlineTimer deadline(ConnectWaitMs);
+    while (socket.bytesToWrite() > 0 && socket.state() == QLocalSocket::ConnectedState
+        && !deadline.hasExpired()) {
+        socket.waitForBytesWritten(PollMs);
+        QCoreApplication::processEvents();
+    }
+    const bool written = socket.bytesToWrite() == 0;
     socket.disconnectFromServer();
     return written;
 }

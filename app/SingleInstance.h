@@ -21,7 +21,8 @@ public:
     Q_ENUM(Request)
 
     // The name is made from the catalogue's path, so other catalogues open side by side.
-    // runtimeFolder is where the socket goes: the user's runtime folder when empty.
+    // runtimeFolder is where the socket goes: the user's runtime folder when empty. On Windows
+    // the socket is a named pipe, whose name the folder enters.
     explicit SingleInstance(
         const QString& databaseFile, QObject* parent = nullptr, QString runtimeFolder = {});
 
@@ -35,6 +36,8 @@ public:
     // Takes the requests of later copies; false when that cannot be done here (the program
     // then runs on its own).
     bool listen();
+    // The name later copies reach this one by: a socket's path, or a pipe's name on Windows.
+    QString serverName() const { return m_name; }
 
 Q_SIGNALS:
     void requested(SingleInstance::Request request);

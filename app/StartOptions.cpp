@@ -62,12 +62,15 @@ QString databaseLocation(const QString& given, const QString& programFolder, con
 {
     // Made absolute as text: the name's bytes are kept as they were given.
     if (!given.isEmpty())
-        return QDir::cleanPath(QDir::isAbsolutePath(given) ? given : QDir::currentPath() + u'/' + given);
+        return QDir::toNativeSeparators(
+            QDir::cleanPath(QDir::isAbsolutePath(given) ? given : QDir::currentPath() + u'/' + given));
     const QFileInfo besideProgram(QDir(programFolder).filePath(QStringLiteral("Trevalia.abs")));
-    const bool portable = Paths::canWrite(programFolder)
+    // A program installed for the machine keeps each user's catalogue in the user's folder, even
+    // when it runs with the rights to write beside itself.
+    const bool portable = !Paths::isInstalledProgramFolder(programFolder) && Paths::canWrite(programFolder)
         && (!besideProgram.exists() || Paths::canWrite(besideProgram.filePath()));
     if (portable)
-        return besideProgram.absoluteFilePath();
+        return QDir::toNativeSeparators(besideProgram.absoluteFilePath());
     QDir().mkpath(dataFolder);
-    return QDir(dataFolder).filePath(QStringLiteral("Trevalia.abs"));
+    return QDir::toNativeSeparators(QDir(dataFolder).filePath(QStringLiteral("Trevalia.abs")));
 }

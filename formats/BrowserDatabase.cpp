@@ -1,6 +1,7 @@
 #include "formats/BrowserDatabase.h"
 
 #include "platform/LocalFiles.h"
+#include "store/TextUtils.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -38,14 +39,14 @@ BrowserDatabase::BrowserDatabase(const QString& file, qint64 largest, const Keep
 {
     const std::optional<qint64> size = LocalFiles::regularFileSize(file);
     if (!size)
-        throw AppError(QStringLiteral("No se puede leer %1.").arg(file));
+        throw AppError(QStringLiteral("No se puede leer %1.").arg(readableName(file)));
     if (*size > largest)
         throw AppError(QStringLiteral("Se omite %1: ocupa %2 MB, más que ningún fichero de ese tipo.")
-                           .arg(file)
+                           .arg(readableName(file))
                            .arg(*size / (1024 * 1024)));
     const QString copied = m_copy.filePath(QFileInfo(file).fileName());
     if (!m_copy.isValid() || !QFile::copy(file, copied))
-        throw AppError(QStringLiteral("No se puede leer %1.").arg(file));
+        throw AppError(QStringLiteral("No se puede leer %1.").arg(readableName(file)));
     for (const QString& companion :
         {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
         if (LocalFiles::regularFileSize(file + companion))
@@ -95,8 +96,9 @@ void BrowserDatabase::query(const QByteArray& sql, const std::function<void(sqli
     if (m_watch->stopped)
         throw ReadingStopped();
     if (m_watch->timedOut)
-        throw AppError(
-            QStringLiteral("Se omite %1: su lectura pasaba de %2 minutos.").arg(m_file).arg(MinutesAllowed));
+        throw AppError(QStringLiteral("Se omite %1: su lectura pasaba de %2 minutos.")
+                           .arg(readableName(m_file))
+                           .arg(MinutesAllowed));
     if (step != SQLITE_DONE)
         throw failure();
 }
@@ -126,5 +128,5 @@ AppError BrowserDatabase::failure() const
     default:
         reason = QStringLiteral("no tiene las tablas que guarda el navegador.");
     }
-    return AppError(QStringLiteral("No se puede leer %1: %2").arg(m_file, reason));
+    return AppError(QStringLiteral("No se puede leer %1: %2").arg(readableName(m_file), reason));
 }

@@ -20,7 +20,7 @@ QStringList readFirefoxProfiles(const QString& profilesIni)
     bool relative = true;
     const auto flush = [&] {
         if (inProfile && !path.isEmpty())
-            profiles << (relative ? QDir(folder).filePath(path) : path);
+            profiles << (relative ? QDir::toNativeSeparators(QDir(folder).filePath(path)) : path);
         path.clear();
         relative = true;
     };

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -54,10 +57,14 @@ bool isProgram(const QString& path)
 bool canWrite(const QString& path)
 {
 #ifdef Q_OS_WIN
-    constexpr QFileDevice::Permissions AnyWrite
-        = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    const QFileInfo info(path);
-    return info.isWritable() && (info.permissions() & AnyWrite);
+    // Windows grants writing by access lists that Qt does not read: writing is tried, without
+    // changing anything.
+    if (QFileInfo(path).isDir()) {
+        QTemporaryFile probe(QDir(path).filePath(QStringLiteral("trevalia-XXXXXX.tmp")));
+        return probe.open();
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
 #else
     // By the path's own bytes, so that a name that is not UTF-8 is judged too.
     const QByteArray native = LocalFiles::toNative(path);
@@ -65,6 +72,19 @@ bool canWrite(const QString& path)
     return ::access(native.constData(), W_OK) == 0 && ::stat(native.constData(), &status) == 0
         && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
 #endif
+}
+
+bool isInstalledProgramFolder(const QString& folder)
+{
+    const QString own = QDir::cleanPath(QDir::fromNativeSeparators(folder)) + u'/';
+    const QString userData = qEnvironmentVariable("LOCALAPPDATA");
+    const QStringList roots {qEnvironmentVariable("ProgramFiles"), qEnvironmentVariable("ProgramFiles(x86)"),
+        qEnvironmentVariable("ProgramW6432"),
+        userData.isEmpty() ? QString() : userData + QStringLiteral("/Programs")};
+    return std::any_of(roots.cbegin(), roots.cend(), [&own](const QString& root) {
+        return !root.isEmpty()
+            && own.startsWith(QDir::cleanPath(QDir::fromNativeSeparators(root)) + u'/', Qt::CaseInsensitive);
+    });
 }
 
 bool ownedByUser(const QString& path)

@@ -22,6 +22,10 @@ bool isProgram(const QString& path);
 // Whether the file or folder may be written: by the system's answer and by its mode bits too,
 // so that one with every write bit off counts as read-only for root as well.
 bool canWrite(const QString& path);
+// Whether folder lies in one of Windows' folders for installed programs: those of the machine
+// (ProgramFiles, ProgramFiles(x86), ProgramW6432) and the user's (LOCALAPPDATA\Programs), as the
+// environment names them.
+bool isInstalledProgramFolder(const QString& folder);
 
 // Whether the file or folder belongs to the user running the program (always on Windows,
 // whose folders of one user others cannot make).

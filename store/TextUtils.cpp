@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 
+#include <QDir>
 #include <QTextBoundaryFinder>
 
 #include <array>
@@ -223,7 +224,7 @@ QString cutToCharacters(const QString& text, qsizetype width)
 
 QString readableName(const QString& path)
 {
-    QString readable = path;
+    QString readable = QDir::toNativeSeparators(path);
     for (QChar& c : readable) {
         if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF)
             c = DecodeWindows1252(QByteArray(1, char(c.unicode() - 0xDC00))).at(0);

@@ -3,6 +3,7 @@
 
 #include "OrdinaryUser.h"
 #include "TempFolder.h"
+#include "TestSystem.h"
 #include "TestText.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QTest>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -56,13 +56,23 @@ TEST(StartOptions, TheCatalogueLivesBesideAWritableProgramOrInTheUsersDataFolder
     EXPECT_EQ(databaseLocation(program.file(s(u"otro.abs")), program.path(), dataFolder),
         program.file(s(u"otro.abs")));
 
-    // An installed program: its folder cannot be written.
-    const QFileDevice::Permissions before = QFile::permissions(program.path());
+    // A program installed in the system's folder for programs, as the installer puts it.
+    const TempFolder programFiles;
+    const QByteArray before = qgetenv("ProgramFiles");
+    qputenv("ProgramFiles", programFiles.path().toLocal8Bit());
+    const QString installed = databaseLocation({}, programFiles.file(s(u"Trevalia")), dataFolder);
+    qputenv("ProgramFiles", before);
+    EXPECT_EQ(installed, data.file(s(u"Trevalia/Trevalia.abs")));
+    EXPECT_TRUE(QFileInfo(dataFolder).isDir()) << "the data folder is made";
+
+    // A program in a folder it cannot write.
+    if (!TestSystem::readOnlyFoldersKeepFilesOut())
+        return;
+    const QFileDevice::Permissions permissions = QFile::permissions(program.path());
     QFile::setPermissions(program.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const QString chosen = databaseLocation({}, program.path(), dataFolder);
-    QFile::setPermissions(program.path(), before);
-    EXPECT_EQ(chosen, QDir(dataFolder).filePath(s(u"Trevalia.abs")));
-    EXPECT_TRUE(QFileInfo(dataFolder).isDir()) << "the data folder is made";
+    QFile::setPermissions(program.path(), permissions);
+    EXPECT_EQ(chosen, data.file(s(u"Trevalia/Trevalia.abs")));
 }
 
 TEST(StartOptions, ALaterStartHandsOverToTheRunningCopyOfTheSameCatalogue)
@@ -74,16 +84,17 @@ TEST(StartOptions, ALaterStartHandsOverToTheRunningCopyOfTheSameCatalogue)
     const auto running = instance(s(u"/datos/Trevalia.abs"));
     EXPECT_FALSE(running->handOverOrListen(SingleInstance::Request::Show)) << "nothing runs yet";
     QSignalSpy requested(running.get(), &SingleInstance::requested);
+    // The running copy may take the request while the later one waits for it to be read.
+    const auto heard = [&requested] { return !requested.isEmpty() || requested.wait(2000); };
     EXPECT_TRUE(instance(s(u"/datos/Trevalia.abs"))->handOverOrListen(SingleInstance::Request::NewLink));
-    ASSERT_TRUE(requested.wait(2000));
+    ASSERT_TRUE(heard());
     EXPECT_EQ(requested.first().first().value<SingleInstance::Request>(), SingleInstance::Request::NewLink);
     EXPECT_FALSE(instance(s(u"/datos/otro.abs"))->handOver(SingleInstance::Request::Show))
         << "another catalogue opens beside it";
 
     // A client that sends more than any request is cut off, not buffered.
     QLocalSocket flood;
-    const QString name = QDir(runtime.path()).entryList({s(u"trevalia-*")}, QDir::System).value(0);
-    const QString server = runtime.path() + name.section(u'.', 0, 0);
+    const QString server = running->serverName();
     flood.connectToServer(server);
     ASSERT_TRUE(flood.waitForConnected(1000));
     flood.write(QByteArray(1024 * 1024, 'x'));
@@ -99,7 +110,7 @@ TEST(StartOptions, ALaterStartHandsOverToTheRunningCopyOfTheSameCatalogue)
     }
     requested.clear();
     EXPECT_TRUE(instance(s(u"/datos/Trevalia.abs"))->handOverOrListen(SingleInstance::Request::Show));
-    ASSERT_TRUE(requested.wait(2000));
+    ASSERT_TRUE(heard());
     EXPECT_TRUE(QTest::qWaitFor(
         [&silent] {
             return std::all_of(silent.begin(), silent.end(),
@@ -117,7 +128,7 @@ TEST(StartOptions, AnotherUsersRuntimeFolderDoesNotTurnTheCheckOff)
         EXPECT_FALSE(running.handOverOrListen(SingleInstance::Request::Show));
         QSignalSpy requested(&running, &SingleInstance::requested);
         EXPECT_TRUE(SingleInstance(catalogue).handOverOrListen(SingleInstance::Request::Show));
-        EXPECT_TRUE(requested.wait(2000));
+        EXPECT_TRUE(!requested.isEmpty() || requested.wait(2000));
         return;
     }
     // Without XDG_RUNTIME_DIR, Qt's folder in the temporary folder, made first by root.
@@ -125,7 +136,7 @@ TEST(StartOptions, AnotherUsersRuntimeFolderDoesNotTurnTheCheckOff)
     const QString home = temporary.file(s(u"home"));
     ASSERT_TRUE(QDir().mkpath(temporary.file(s(u"runtime-nobody"))) && QDir().mkpath(home));
     ::chmod(qPrintable(temporary.path()), 0755);
-    if (::chown(qPrintable(home), 65534, 65534) != 0)
+    if (!TestSystem::giveToOrdinaryUser(home))
         GTEST_SKIP() << "cannot give a folder to an ordinary user here: the case needs root";
     const std::optional<int> exitCode = OrdinaryUser::runAsOrdinaryUser({s(u"XDG_RUNTIME_DIR="),
         s(u"TMPDIR=") + temporary.path(), s(u"HOME=") + home, s(u"XDG_CACHE_HOME=") + home + s(u"/.cache")});
@@ -136,6 +147,7 @@ TEST(StartOptions, AnotherUsersRuntimeFolderDoesNotTurnTheCheckOff)
 
 TEST(StartOptions, AStaleSocketIsReplacedAndAnotherCopysIsKept)
 {
+    SKIP_WITHOUT_LINUX("A socket file left behind");
     const TempFolder runtime;
     QString name;
     {
