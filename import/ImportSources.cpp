@@ -12,7 +12,12 @@ QString variable(const Environment& environment, const char* name)
     return environment(QString::fromLatin1(name)).value_or(QString());
 }
 
-#ifndef Q_OS_WIN
+// Windows names the user's data folders in LOCALAPPDATA and APPDATA, which Linux does not set.
+bool isWindowsLayout(const Environment& environment)
+{
+    return environment(QStringLiteral("LOCALAPPDATA")).has_value();
+}
+
 QString home(const Environment& environment)
 {
     return variable(environment, "HOME");
@@ -24,7 +29,6 @@ QString configFolder(const Environment& environment)
     const QString configured = variable(environment, "XDG_CONFIG_HOME");
     return configured.isEmpty() ? home(environment) + QStringLiteral("/.config") : configured;
 }
-#endif
 
 } // namespace
 
@@ -37,17 +41,17 @@ QString favouritesFolder(const Environment& environment)
 
 QList<BrowserFolder> chromiumUserDataFolders(const Environment& environment)
 {
-#ifdef Q_OS_WIN
-    const QString local = variable(environment, "LOCALAPPDATA");
-    const QString roaming = variable(environment, "APPDATA");
-    return {{QStringLiteral("Chrome"), local + QStringLiteral("\\Google\\Chrome\\User Data")},
-        {QStringLiteral("Chromium"), local + QStringLiteral("\\Chromium\\User Data")},
-        {QStringLiteral("Brave"), local + QStringLiteral("\\BraveSoftware\\Brave-Browser\\User Data")},
-        {QStringLiteral("Vivaldi"), local + QStringLiteral("\\Vivaldi\\User Data")},
-        {QStringLiteral("Opera"), roaming + QStringLiteral("\\Opera Software\\Opera Stable")},
-        {QStringLiteral("Edge Beta"), local + QStringLiteral("\\Microsoft\\Edge Beta\\User Data")},
-        {QStringLiteral("Edge Dev"), local + QStringLiteral("\\Microsoft\\Edge Dev\\User Data")}};
-#else
+    if (isWindowsLayout(environment)) {
+        const QString local = variable(environment, "LOCALAPPDATA");
+        const QString roaming = variable(environment, "APPDATA");
+        return {{QStringLiteral("Chrome"), local + QStringLiteral("\\Google\\Chrome\\User Data")},
+            {QStringLiteral("Chromium"), local + QStringLiteral("\\Chromium\\User Data")},
+            {QStringLiteral("Brave"), local + QStringLiteral("\\BraveSoftware\\Brave-Browser\\User Data")},
+            {QStringLiteral("Vivaldi"), local + QStringLiteral("\\Vivaldi\\User Data")},
+            {QStringLiteral("Opera"), roaming + QStringLiteral("\\Opera Software\\Opera Stable")},
+            {QStringLiteral("Edge Beta"), local + QStringLiteral("\\Microsoft\\Edge Beta\\User Data")},
+            {QStringLiteral("Edge Dev"), local + QStringLiteral("\\Microsoft\\Edge Dev\\User Data")}};
+    }
     const QString config = configFolder(environment);
     const QString user = home(environment);
     return {{QStringLiteral("Chrome"), config + QStringLiteral("/google-chrome")},
@@ -65,27 +69,24 @@ QList<BrowserFolder> chromiumUserDataFolders(const Environment& environment)
         {QStringLiteral("Opera"), config + QStringLiteral("/opera")},
         {QStringLiteral("Edge Beta"), config + QStringLiteral("/microsoft-edge-beta")},
         {QStringLiteral("Edge Dev"), config + QStringLiteral("/microsoft-edge-dev")}};
-#endif
 }
 
 QString edgeBookmarksFile(const Environment& environment)
 {
-#ifdef Q_OS_WIN
-    return variable(environment, "LOCALAPPDATA")
-        + QStringLiteral("\\Microsoft\\Edge\\User Data\\Default\\BookMarks");
-#else
+    if (isWindowsLayout(environment))
+        return variable(environment, "LOCALAPPDATA")
+            + QStringLiteral("\\Microsoft\\Edge\\User Data\\Default\\BookMarks");
     return configFolder(environment) + QStringLiteral("/microsoft-edge/Default/Bookmarks");
-#endif
 }
 
 QList<BrowserFolder> firefoxFolders(const Environment& environment)
 {
-#ifdef Q_OS_WIN
-    const QString roaming = variable(environment, "APPDATA");
-    return {{QStringLiteral("Firefox"), roaming + QStringLiteral("\\Mozilla\\Firefox")},
-        {QStringLiteral("LibreWolf"), roaming + QStringLiteral("\\librewolf")},
-        {QStringLiteral("Waterfox"), roaming + QStringLiteral("\\Waterfox")}};
-#else
+    if (isWindowsLayout(environment)) {
+        const QString roaming = variable(environment, "APPDATA");
+        return {{QStringLiteral("Firefox"), roaming + QStringLiteral("\\Mozilla\\Firefox")},
+            {QStringLiteral("LibreWolf"), roaming + QStringLiteral("\\librewolf")},
+            {QStringLiteral("Waterfox"), roaming + QStringLiteral("\\Waterfox")}};
+    }
     // Today's Firefox makes new profiles in the XDG configuration folder; older ones, and the
     // profiles they made, stay in ~/.mozilla.
     const QString user = home(environment);
@@ -101,7 +102,6 @@ QList<BrowserFolder> firefoxFolders(const Environment& environment)
         {QStringLiteral("LibreWolf"),
             user + QStringLiteral("/.var/app/io.gitlab.librewolf-community/.librewolf")},
         {QStringLiteral("Waterfox"), user + QStringLiteral("/.waterfox")}};
-#endif
 }
 
 QString profileLabel(const BrowserFolder& browser, const QString& profileFolder)

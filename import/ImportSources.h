@@ -7,7 +7,8 @@
 #include <functional>
 #include <optional>
 
-// Where the browsers keep their favourites on this system, from the environment.
+// Where the browsers keep their favourites, from the environment: in the folders Windows names
+// when it sets LOCALAPPDATA, in Linux's otherwise.
 namespace ImportSources {
 
 using Environment = std::function<std::optional<QString>(const QString& name)>;

@@ -9,6 +9,7 @@
 
 #include "FakePlatform.h"
 #include "TempFolder.h"
+#include "TestSystem.h"
 #include "TestText.h"
 
 #include <QBuffer>
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
@@ -23,9 +25,9 @@
 #include <QTest>
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <cstdio>
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -246,7 +248,8 @@ TEST_F(ImportWindow, FilesThatAreNoBookmarksAreSkippedAndTheRestRead)
     EXPECT_EQ(platform.shown(FakePlatform::Box::Information),
         QStringList {s(u"Se omite %1. No es un fichero de favoritos de Chrome: falta el nombre de un campo "
                        u"en el byte 2.")
-                         .arg(home.path() + s(u"/.config/google-chrome/Crashpad/Bookmarks"))});
+                         .arg(QDir::toNativeSeparators(
+                             home.path() + s(u"/.config/google-chrome/Crashpad/Bookmarks")))});
 
     // Esc while the chosen profiles are read stops the reading and says so.
     platform.modal = [this](QDialog&) {
@@ -262,9 +265,13 @@ TEST_F(ImportWindow, FilesThatAreNoBookmarksAreSkippedAndTheRestRead)
 
 TEST_F(ImportWindow, TheFavouritesFolderOffersWhatRealDisksHold)
 {
-    write(s(u"Favorites/Re: hola.url"), "BASEURL=https://hola.es/\r\n");
+    QStringList offered {s(u"MENÚ|https://menu.es/")};
+    if (TestSystem::fileNamesMayHoldColons()) {
+        write(s(u"Favorites/Re: hola.url"), "BASEURL=https://hola.es/\r\n");
+        offered << s(u"RE: HOLA|https://hola.es/");
+    }
     write(s(u"Favorites/grande.url"), "BASEURL=https://grande.es/\r\n" + QByteArray(1024 * 1024, ' '));
-    ASSERT_EQ(mkfifo(QFile::encodeName(home.file(s(u"Favorites/tubo.url"))).constData(), 0600), 0);
+    TestSystem::makePipe(home.file(s(u"Favorites/tubo.url")));
     const QByteArray latin1 = QFile::encodeName(home.file(s(u"Favorites/"))) + "Men\xFA.url";
     QFile menu;
     ASSERT_TRUE(
@@ -273,10 +280,10 @@ TEST_F(ImportWindow, TheFavouritesFolderOffersWhatRealDisksHold)
     menu.close();
 
     click("BotInternetExplorer");
-    EXPECT_EQ(lines(), QStringList({s(u"MENÚ|https://menu.es/"), s(u"RE: HOLA|https://hola.es/")}));
+    EXPECT_EQ(lines(), offered);
     EXPECT_EQ(platform.shown(FakePlatform::Box::Information),
         QStringList {s(u"Se omite %1: ocupa 2 MB, más que ningún acceso directo de Internet.")
-                         .arg(home.path() + s(u"/Favorites/grande.url"))});
+                         .arg(QDir::toNativeSeparators(home.path() + s(u"/Favorites/grande.url")))});
     std::remove(latin1.constData());
 }
 
@@ -420,6 +427,41 @@ TEST_F(ImportWindow, EveryPlaceLinuxBrowsersKeepFavouritesIsRead)
     EXPECT_EQ(lines().size(), number + 3);
 }
 
+TEST_F(ImportWindow, WindowsBrowsersAreReadInTheUsersAppDataFolders)
+{
+    SKIP_WITHOUT_WINDOWS("The user's AppData folders");
+    platform.environment.insert(s(u"LOCALAPPDATA"), home.file(s(u"AppData/Local")));
+    platform.environment.insert(s(u"APPDATA"), home.file(s(u"AppData/Roaming")));
+    platform.environment.insert(s(u"USERPROFILE"), home.path() + s(u"perfil"));
+    write(s(u"AppData/Local/Google/Chrome/User Data/Default/Bookmarks"),
+        chromeFile(s(u"Diario"), s(u"https://diario.es/")));
+    write(s(u"AppData/Local/Microsoft/Edge/User Data/Default/Bookmarks"),
+        chromeFile(s(u"Correo"), s(u"https://correo.es/")));
+    write(s(u"AppData/Roaming/Mozilla/Firefox/profiles.ini"),
+        "[Profile0]\nIsRelative=1\nPath=Profiles/a.default\n");
+    QDir().mkpath(home.file(s(u"AppData/Roaming/Mozilla/Firefox/Profiles/a.default")));
+    sqlite3* places = nullptr;
+    sqlite3_open(
+        qUtf8Printable(home.file(s(u"AppData/Roaming/Mozilla/Firefox/Profiles/a.default/places.sqlite"))),
+        &places);
+    sqlite3_exec(places,
+        "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT, title TEXT);"
+        "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER,"
+        " position INTEGER, title TEXT);"
+        "INSERT INTO moz_places VALUES (1, 'https://zorro.es/', NULL);"
+        "INSERT INTO moz_bookmarks VALUES (1, 1, 1, 0, 0, 'Zorro');",
+        nullptr, nullptr, nullptr);
+    sqlite3_close(places);
+    write(s(u"perfil/Favorites/Noticias.url"), "BASEURL=https://noticias.es/\r\n");
+
+    for (const char* button : {"BotChrome", "BotEdge", "BotFirefox", "BotInternetExplorer"})
+        click(button);
+    EXPECT_EQ(lines(),
+        QStringList({s(u"DIARIO | https://diario.es/"), s(u"CORREO | https://correo.es/"),
+            s(u"ZORRO | https://zorro.es/"), s(u"NOTICIAS|https://noticias.es/")}));
+    EXPECT_TRUE(platform.shown(FakePlatform::Box::Information).isEmpty());
+}
+
 TEST_F(ImportWindow, PageIconsComeAlongAsTheLinksOwnPictures)
 {
     firefoxProfile({{s(u"https://rojo.es/"), picture({16, 16}, Qt::red)},
@@ -446,9 +488,14 @@ TEST_F(ImportWindow, PageIconsComeAlongAsTheLinksOwnPictures)
     for (const char* button : {"BotFirefox", "BotArchivoHtml", "BotInternetExplorer"})
         click(button);
     importEverything();
+    // Without Qt SVG (the Windows build's Qt has none) an SVG icon takes the globe.
+    const bool svg = QImageReader::supportedImageFormats().contains("svg");
+    if (!svg)
+        std::cout << "Qt SVG is missing here: the SVG page icon is expected to take the globe\n";
     EXPECT_EQ(pictures(),
         QStringList({s(u"32x32 #ff0000 #ff0000"), s(u"1"), s(u"1"), s(u"32x32 #0000ff #0000ff"),
-            s(u"32x32 #ffffff #0000ff"), s(u"32x32 #ff0000 #ff0000"), s(u"32x32 #00ff00 #00ff00")}));
+            s(u"32x32 #ffffff #0000ff"), svg ? s(u"32x32 #ff0000 #ff0000") : s(u"1"),
+            s(u"32x32 #00ff00 #00ff00")}));
 }
 
 TEST_F(ImportWindow, IconsCanBeLeftBehindAndAnUnreadableIconFileIsTold)
