@@ -25,6 +25,12 @@
 
 #include <optional>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
+
 namespace {
 
 QWidget* activeWindow()
@@ -66,6 +72,42 @@ void QtPlatform::shellOpen(const ShellRequest& request)
     if (!QDesktopServices::openUrl(urlOf(request.file)))
         throw AppError(QStringLiteral("El sistema no sabe abrir %1.").arg(request.file));
 }
+
+#ifdef Q_OS_WIN
+
+void QtPlatform::runAsAdmin(const QString& program, const QString& parameters)
+{
+    // The shell asks the user for elevation; it answers at once, and the program runs on by itself.
+    const std::wstring file = QDir::toNativeSeparators(program).toStdWString();
+    const std::wstring arguments = parameters.toStdWString();
+    SHELLEXECUTEINFOW request = {};
+    request.cbSize = sizeof(request);
+    request.fMask = SEE_MASK_FLAG_DDEWAIT | SEE_MASK_FLAG_NO_UI;
+    request.lpVerb = L"runas";
+    request.lpFile = file.c_str();
+    request.lpParameters = arguments.empty() ? nullptr : arguments.c_str();
+    request.nShow = SW_SHOWNORMAL;
+    if (!ShellExecuteExW(&request)) {
+        const int code = int(GetLastError());
+        throw AppError(systemErrorText(code, qt_error_string(code)));
+    }
+}
+
+bool QtPlatform::moveFolderToTrash(const QString& path)
+{
+    // The shell's file operation takes a list of paths, each ended by a zero, and a zero after the last.
+    const std::wstring from
+        = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString() + L'\0';
+    SHFILEOPSTRUCTW operation = {};
+    operation.hwnd = GetDesktopWindow();
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = from.c_str();
+    operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_ALLOWUNDO;
+    return QFileInfo(path).isDir() && SHFileOperationW(&operation) == 0 && !operation.fAnyOperationsAborted
+        && !QFileInfo::exists(path);
+}
+
+#else
 
 void QtPlatform::runAsAdmin(const QString& program, const QString& parameters)
 {
@@ -114,6 +156,8 @@ bool QtPlatform::moveFolderToTrash(const QString& path)
     return !trashedPath.isEmpty() && !QFileInfo::exists(path)
         && trashedPath.contains(QStringLiteral("Trash"));
 }
+
+#endif
 
 QImage QtPlatform::associatedIcon(const QString& path)
 {

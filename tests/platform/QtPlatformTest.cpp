@@ -2,6 +2,7 @@
 #include "platform/AppError.h"
 
 #include "TempFolder.h"
+#include "TestSystem.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,6 +42,7 @@ private:
 
 TEST(QtPlatform, AFolderGoesToTheUsersTrashEvenWhenItsDataFolderIsMissing)
 {
+    SKIP_WITHOUT_LINUX("The XDG trash");
     TempFolder home;
     const QString data = home.file(QStringLiteral("datos-nuevos"));
     ScopedVariable xdg("XDG_DATA_HOME", data.toLocal8Bit());
@@ -56,8 +58,38 @@ TEST(QtPlatform, AFolderGoesToTheUsersTrashEvenWhenItsDataFolderIsMissing)
     EXPECT_FALSE(platform.moveFolderToTrash(work.file(QStringLiteral("no-existe"))));
 }
 
+TEST(QtPlatform, AFolderTreeGoesToTheRecycleBin)
+{
+    SKIP_WITHOUT_WINDOWS("The recycle bin");
+    TempFolder work;
+    const QString victim = work.file(QStringLiteral("Viejo"));
+    ASSERT_TRUE(QDir().mkpath(victim + QStringLiteral("/sub")));
+    QFile(victim + QStringLiteral("/sub/a.txt")).open(QIODevice::WriteOnly);
+
+    QtPlatform platform;
+    EXPECT_TRUE(platform.moveFolderToTrash(victim));
+    EXPECT_FALSE(QFileInfo::exists(victim));
+    EXPECT_FALSE(platform.moveFolderToTrash(work.file(QStringLiteral("no-existe"))));
+}
+
+TEST(QtPlatform, TheShellsRefusalToElevateIsReportedWithItsCode)
+{
+    SKIP_WITHOUT_WINDOWS("Elevation through the shell");
+    TempFolder folder;
+    QtPlatform platform;
+    try {
+        platform.runAsAdmin(folder.file(QStringLiteral("no-existe.exe")), QString());
+        FAIL() << "a file the shell cannot find must be reported";
+    } catch (const AppError& error) {
+        const QString code = QStringLiteral("Error de Sistema.  Código: 2.\n");
+        EXPECT_TRUE(error.message().startsWith(code)) << error.message().toStdString();
+        EXPECT_GT(error.message().size(), code.size()) << "the system's text for the code follows";
+    }
+}
+
 TEST(QtPlatform, RunAsAdminWithoutPkexecReportsTheSystemError)
 {
+    SKIP_WITHOUT_LINUX("pkexec");
     ScopedVariable path("PATH", QByteArray("/nonexistent"));
     QtPlatform platform;
     try {
@@ -94,6 +126,7 @@ QString fakePkexec(const TempFolder& folder, const QByteArray& body)
 
 TEST(QtPlatform, ARefusedElevationReportsItsCode)
 {
+    SKIP_WITHOUT_LINUX("pkexec");
     TempFolder bin;
     ScopedVariable path("PATH", fakePkexec(bin, "exit 126").toLocal8Bit());
     QtPlatform platform;
@@ -109,6 +142,7 @@ TEST(QtPlatform, ARefusedElevationReportsItsCode)
 
 TEST(QtPlatform, AnElevationThatCannotRunTheFileSaysSo)
 {
+    SKIP_WITHOUT_LINUX("pkexec");
     TempFolder bin;
     ScopedVariable path("PATH", fakePkexec(bin, "exit 127").toLocal8Bit());
     QtPlatform platform;
@@ -132,6 +166,7 @@ TEST(QtPlatform, AnElevationThatCannotRunTheFileSaysSo)
 
 TEST(QtPlatform, AnElevatedProgramRunsOnWithoutHoldingTheWindow)
 {
+    SKIP_WITHOUT_LINUX("pkexec");
     TempFolder bin;
     ScopedVariable path("PATH", fakePkexec(bin, "exec /bin/sleep 30").toLocal8Bit());
     QtPlatform platform;
