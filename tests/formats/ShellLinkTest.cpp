@@ -456,7 +456,7 @@ TEST(ShellLink, DestinoAccesoReadsAFile)
 
 TEST(ShellLink, ReadsTheSeedFilesOfTheFuzzCorpus)
 {
-    const QString corpus = QString::fromUtf8(TREVALIA_SHELLLINK_CORPUS "/");
+    const QString corpus = QDir::toNativeSeparators(QStringLiteral(TREVALIA_SHELLLINK_CORPUS "/"));
     const std::pair<const char*, QString> seeds[] = {
         {"local.lnk", QStringLiteral("C:\\test\\a.txt")},
         {"suffix.lnk", QStringLiteral("C:\\datos\\año.doc")},
@@ -474,5 +474,6 @@ TEST(ShellLink, ReadsTheSeedFilesOfTheFuzzCorpus)
         EXPECT_EQ(DestinoAcceso(corpus + QString::fromLatin1(name)), target) << name;
     // The relative target is taken against the shortcut's own folder.
     EXPECT_EQ(DestinoAcceso(corpus + QStringLiteral("relative.lnk")),
-        QString::fromUtf8(TREVALIA_SHELLLINK_CORPUS).section(u'/', 0, -2) + QStringLiteral("/docs/x.txt"));
+        QDir::toNativeSeparators(
+            QStringLiteral(TREVALIA_SHELLLINK_CORPUS).section(u'/', 0, -2) + QStringLiteral("/docs/x.txt")));
 }
