@@ -39,10 +39,14 @@ export TREVALIA_QT_PREFIX=$qt TREVALIA_WINE_PREFIX=$root/build/windows/wine
 cmake --build build/windows -j "$(nproc)"
 
 if [ "$run_tests" = 1 ]; then
-    ctest --test-dir build/windows --output-on-failure -j "$(nproc)" | tee build/windows/ctest.log
-    grep -E "tests passed|tests failed" build/windows/ctest.log
+    # The tests run as the ordinary user the emulator switches to, in their own build folders.
+    [ "$(id -u)" = 0 ] && chown -R 65534:65534 build/windows/tests
+    ctest --test-dir build/windows --output-on-failure -j "$(nproc)" 2>&1 | tee build/windows/ctest.log
+    echo "Windows tests under Wine: $(grep -E 'tests passed' build/windows/ctest.log)"
+    echo "Skipped there: $(grep -c '\*\*\*Skipped' build/windows/ctest.log || true)"
 fi
 
 if [ "$make_installer" = 1 ]; then
     scripts/windows/make-installer.sh build/windows "$qt"
+    scripts/windows/test-installer.sh "$(ls build/windows/Trevalia-*-setup.exe | tail -n 1)"
 fi

@@ -6,10 +6,12 @@
 
 #include "FakePlatform.h"
 #include "TempFolder.h"
+#include "TestSystem.h"
 #include "TestText.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -88,6 +90,17 @@ TEST_F(BrowserWindows, TheSearchFindsBrowsersInWindowsAndLinuxLayouts)
     child<QPushButton>(window, "Bot3")->click();
     EXPECT_EQ(
         browsers(), QStringList({s(u"CHROME=") + chrome, s(u"FIREFOX=") + disk.file(s(u"usr/bin/firefox"))}));
+}
+
+TEST_F(BrowserWindows, TheSearchLooksInTheSystemsProgramFolders)
+{
+    SKIP_WITHOUT_WINDOWS("Program Files");
+    QStringList searched;
+    for (const BrowserDiscovery::Folder& folder : BrowserDiscovery::folders())
+        searched << folder.path;
+    EXPECT_EQ(searched, QStringList({s(u"C:\\Program Files (x86)"), s(u"C:\\Program Files")}));
+    EXPECT_TRUE(QFileInfo(searched.last()).isDir()) << "the system has its program folder";
+    EXPECT_TRUE(BrowserDiscovery::NavegadoresIniciales().contains(s(u"firefox.exe")));
 }
 
 TEST_F(BrowserWindows, ADisabledRedButtonLooksDisabled)

@@ -1,4 +1,5 @@
 #include "platform/Paths.h"
+#include "platform/FileSystems.h"
 
 #include "TempFolder.h"
 #include "TestSystem.h"
@@ -41,4 +42,16 @@ TEST(Paths, ProgramsAreExeAddressesOrExecutableBinariesAndScripts)
     file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
     EXPECT_EQ(Paths::isProgram(script), TestSystem::hasExecutePermission());
     EXPECT_FALSE(Paths::isProgram(folder.path()));
+}
+
+TEST(FileSystems, AShareOrARemoteDriveIsANetworkFolder)
+{
+    SKIP_WITHOUT_WINDOWS("Drive letters and shares");
+    TempFolder folder;
+    EXPECT_EQ(FileSystems::kindOf(folder.file(QStringLiteral("Trevalia.abs"))), FileSystems::Kind::Local);
+    EXPECT_EQ(
+        FileSystems::kindOf(QStringLiteral("\\\\servidor\\comun\\Trevalia.abs")), FileSystems::Kind::Network);
+    EXPECT_EQ(
+        FileSystems::kindOf(QStringLiteral("//servidor/comun/Trevalia.abs")), FileSystems::Kind::Network);
+    EXPECT_EQ(FileSystems::lockFolderVfs(), nullptr) << "Windows locks files on shares itself";
 }
