@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 
+#include "platform/LocalServers.h"
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
@@ -14,11 +15,6 @@
 #include <QTimer>
 
 #include <cstdio>
-
-#ifdef Q_OS_LINUX
-#include <sys/socket.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -36,20 +32,6 @@ QByteArray textOf(SingleInstance::Request request)
 {
     return request == SingleInstance::Request::NewLink ? QByteArrayLiteral("nuevo-enlace\n")
                                                        : QByteArrayLiteral("mostrar\n");
-}
-
-// Whether the other end of the socket runs as this user.
-bool sameUser(const QLocalSocket& socket)
-{
-#ifdef Q_OS_LINUX
-    struct ucred peer = {};
-    socklen_t size = sizeof(peer);
-    return ::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
-        && peer.uid == ::getuid();
-#else
-    Q_UNUSED(socket);
-    return true;
-#endif
 }
 
 void drop(QLocalSocket* socket)
@@ -84,23 +66,12 @@ SingleInstance::SingleInstance(const QString& databaseFile, QObject* parent, QSt
     : QObject(parent)
     , m_folder(runtimeFolder.isEmpty() ? socketFolder() : std::move(runtimeFolder))
 {
-    const QString key = QDir::homePath() + u'|' + QDir::cleanPath(databaseFile);
-    const auto nameOf = [](const QString& text) {
-        return QStringLiteral("trevalia-")
-            + QString::fromLatin1(
-                QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().left(20));
-    };
-    const QString name = nameOf(key);
-#ifdef Q_OS_WIN
-    // Pipe names are one namespace for the whole machine.
-    m_name = nameOf(key + u'|' + m_folder);
-    m_lockFile = QDir(QDir::tempPath()).filePath(m_name + QStringLiteral(".lock"));
-#else
-    if (!m_folder.isEmpty()) {
-        m_name = QDir(m_folder).filePath(name);
-        m_lockFile = m_name + QStringLiteral(".lock");
-    }
-#endif
+    const QByteArray key = (QDir::homePath() + u'|' + QDir::cleanPath(databaseFile)).toUtf8();
+    const QString name = QStringLiteral("trevalia-")
+        + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(20));
+    const LocalServers::Address address = LocalServers::addressOf(m_folder, name);
+    m_name = address.serverName;
+    m_lockFile = address.lockFile;
 }
 
 bool SingleInstance::handOverOrListen(Request request)
@@ -149,7 +120,7 @@ bool SingleInstance::listen()
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            if (!sameUser(*socket)) {
+            if (!LocalServers::peerIsThisUser(socket->socketDescriptor())) {
                 socket->abort();
                 continue;
             }
@@ -171,7 +142,7 @@ bool SingleInstance::reach(QLocalSocket& socket) const
     if (m_name.isEmpty())
         return false;
     socket.connectToServer(m_name);
-    return socket.waitForConnected(ConnectWaitMs) && sameUser(socket);
+    return socket.waitForConnected(ConnectWaitMs) && LocalServers::peerIsThisUser(socket.socketDescriptor());
 }
 
 void SingleInstance::read(QLocalSocket* socket)
