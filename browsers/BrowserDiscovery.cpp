@@ -1,6 +1,7 @@
 #include "browsers/BrowserDiscovery.h"
 
 #include "platform/Paths.h"
+#include "platform/Platform.h"
 #include "store/BrowserTable.h"
 #include "store/TextUtils.h"
 
@@ -12,16 +13,20 @@ namespace {
 
 constexpr qsizetype NameWidth = 10;
 
+bool isWindows(Platform& platform)
+{
+    return platform.environmentVariable(QStringLiteral("ProgramFiles")).has_value();
+}
+
 } // namespace
 
-QList<Folder> folders()
+QList<Folder> folders(Platform& platform)
 {
-#ifdef Q_OS_WIN
-    return {{QStringLiteral("c:\\Archivos de programa (86)"), QStringLiteral("C:\\Program Files (x86)"),
-                QStringLiteral("c:\\Archivos de Programa (x86)  ")},
-        {QStringLiteral("c:\\Archivos de programa"), QStringLiteral("C:\\Program Files"),
-            QStringLiteral("c:\\Archivos de Programa")}};
-#else
+    if (isWindows(platform))
+        return {{QStringLiteral("c:\\Archivos de programa (86)"), QStringLiteral("C:\\Program Files (x86)"),
+                    QStringLiteral("c:\\Archivos de Programa (x86)  ")},
+            {QStringLiteral("c:\\Archivos de programa"), QStringLiteral("C:\\Program Files"),
+                QStringLiteral("c:\\Archivos de Programa")}};
     // The package's programs, those unpacked under /opt, and the launchers of Snap and of
     // Flatpak (for the whole machine and for the user).
     QList<Folder> found;
@@ -30,15 +35,13 @@ QList<Folder> folders()
              QDir::homePath() + QStringLiteral("/.local/share/flatpak/exports/bin")})
         found.append({folder, folder, folder});
     return found;
-#endif
 }
 
-QStringList NavegadoresIniciales()
+QStringList NavegadoresIniciales(Platform& platform)
 {
-#ifdef Q_OS_WIN
-    return {QStringLiteral("chrome.exe"), QStringLiteral("msedge.exe"), QStringLiteral("iexplore.exe"),
-        QStringLiteral("firefox.exe")};
-#else
+    if (isWindows(platform))
+        return {QStringLiteral("chrome.exe"), QStringLiteral("msedge.exe"), QStringLiteral("iexplore.exe"),
+            QStringLiteral("firefox.exe")};
     return {QStringLiteral("firefox"), QStringLiteral("firefox-esr"), QStringLiteral("chromium"),
         QStringLiteral("chromium-browser"), QStringLiteral("google-chrome"),
         QStringLiteral("google-chrome-stable"), QStringLiteral("microsoft-edge"),
@@ -47,7 +50,6 @@ QStringList NavegadoresIniciales()
         QStringLiteral("com.google.Chrome"), QStringLiteral("com.brave.Browser"),
         QStringLiteral("com.microsoft.Edge"), QStringLiteral("com.vivaldi.Vivaldi"),
         QStringLiteral("com.opera.Opera")};
-#endif
 }
 
 QString browserName(const QString& path)

@@ -4,8 +4,10 @@
 #include <QStringList>
 
 class Database;
+class Platform;
 
-// What the browser search looks for and where, and how a browser found is stored.
+// What the browser search looks for and where, and how a browser found is stored. Where and
+// what are Windows' when the environment names ProgramFiles, Linux's otherwise.
 namespace BrowserDiscovery {
 
 // A folder entry of the search: the caption the user ticks, the folder searched and its
@@ -17,10 +19,10 @@ struct Folder
     QString statusName;
 };
 
-QList<Folder> folders();
+QList<Folder> folders(Platform& platform);
 
 // The executables looked for at first.
-QStringList NavegadoresIniciales();
+QStringList NavegadoresIniciales(Platform& platform);
 
 // The browser name of an executable: its file name without the extension, raised and kept
 // within the 10 characters of the fields that refer to it.

@@ -48,7 +48,7 @@ TFormBuscarNavegadores::TFormBuscarNavegadores(TMD& md, QWidget* parent)
     buildControls();
     connectControls();
     NavegadoresIniciales();
-    setFolders(BrowserDiscovery::folders());
+    setFolders(BrowserDiscovery::folders(m_md.platform()));
 }
 
 void TFormBuscarNavegadores::setFolders(const QList<BrowserDiscovery::Folder>& folders)
@@ -170,7 +170,7 @@ void TFormBuscarNavegadores::reject()
 
 void TFormBuscarNavegadores::NavegadoresIniciales()
 {
-    Memo1->setPlainText(BrowserDiscovery::NavegadoresIniciales().join(u'\n'));
+    Memo1->setPlainText(BrowserDiscovery::NavegadoresIniciales(m_md.platform()).join(u'\n'));
 }
 
 void TFormBuscarNavegadores::BotBorrarClick()

@@ -92,15 +92,18 @@ TEST_F(BrowserWindows, TheSearchFindsBrowsersInWindowsAndLinuxLayouts)
         browsers(), QStringList({s(u"CHROME=") + chrome, s(u"FIREFOX=") + disk.file(s(u"usr/bin/firefox"))}));
 }
 
-TEST_F(BrowserWindows, TheSearchLooksInTheSystemsProgramFolders)
+TEST_F(BrowserWindows, WindowsIsSearchedInItsProgramFolders)
 {
-    SKIP_WITHOUT_WINDOWS("Program Files");
+    platform.environment.insert(s(u"ProgramFiles"), s(u"C:\\Program Files"));
     QStringList searched;
-    for (const BrowserDiscovery::Folder& folder : BrowserDiscovery::folders())
+    for (const BrowserDiscovery::Folder& folder : BrowserDiscovery::folders(platform))
         searched << folder.path;
     EXPECT_EQ(searched, QStringList({s(u"C:\\Program Files (x86)"), s(u"C:\\Program Files")}));
-    EXPECT_TRUE(QFileInfo(searched.last()).isDir()) << "the system has its program folder";
-    EXPECT_TRUE(BrowserDiscovery::NavegadoresIniciales().contains(s(u"firefox.exe")));
+    EXPECT_EQ(BrowserDiscovery::NavegadoresIniciales(platform),
+        QStringList({s(u"chrome.exe"), s(u"msedge.exe"), s(u"iexplore.exe"), s(u"firefox.exe")}));
+    if (TestSystem::windowsOnly("Program Files").isEmpty()) {
+        EXPECT_TRUE(QFileInfo(searched.last()).isDir()) << "the system has its program folder";
+    }
 }
 
 TEST_F(BrowserWindows, ADisabledRedButtonLooksDisabled)
@@ -143,7 +146,7 @@ TEST_F(BrowserWindows, TheListOfExecutablesRefusesARepeatedName)
     TFormBuscarNavegadores window(md);
     window.show();
     auto* name = child<QLineEdit>(window, "EMarcador");
-    const QString known = BrowserDiscovery::NavegadoresIniciales().last();
+    const QString known = BrowserDiscovery::NavegadoresIniciales(platform).last();
     name->setText(known);
     child<QPushButton>(window, "Botanadir")->click();
     EXPECT_EQ(platform.shown(FakePlatform::Box::Information),
