@@ -7,6 +7,22 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include <optional>
+
+namespace {
+
+// The length the final answer announces. After a redirect Qt may keep the redirect's length
+// in front of it ("0, 12"): the last one is the final answer's.
+std::optional<qint64> announcedLength(const QNetworkReply& reply)
+{
+    const QByteArray header = reply.rawHeader("Content-Length");
+    bool number = false;
+    const qint64 length = header.split(',').last().trimmed().toLongLong(&number);
+    return number ? std::optional<qint64>(length) : std::nullopt;
+}
+
+} // namespace
+
 THttpDownload::THttpDownload(QObject* parent)
     : QObject(parent)
     , m_network(new QNetworkAccessManager(this))
@@ -64,8 +80,8 @@ bool THttpDownload::Read()
     m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
         ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
         : -1;
-    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    const bool whole = !announced.isValid() || announced.toLongLong() == received;
+    const std::optional<qint64> announced = announcedLength(*reply);
+    const bool whole = !announced || *announced == received;
     // The loop also ends when the program is told to quit: an unfinished reply is no file.
     const bool success = reply->isFinished() && !oversized && !m_stopped
         && reply->error() == QNetworkReply::NoError && (m_status == 200 || m_status == 206) && whole;
