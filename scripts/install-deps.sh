@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, everything the build, the tests and the run need.
+# Installs, from Debian's packages, everything the build, the tests and the run need, or only
+# the packages given.
 set -euo pipefail
 
-packages=(
+packages=("$@")
+[ ${#packages[@]} -gt 0 ] || packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-translations-l10n libqt6svg6
     libsqlite3-dev

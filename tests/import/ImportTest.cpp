@@ -109,6 +109,22 @@ protected:
         }
     }
 
+    // A Firefox profile folder whose places.sqlite holds one bookmark, "Zorro".
+    void placesWithAFox(const QString& folder)
+    {
+        QDir().mkpath(home.file(folder));
+        sqlite3* places = nullptr;
+        sqlite3_open(qUtf8Printable(home.file(folder + s(u"/places.sqlite"))), &places);
+        sqlite3_exec(places,
+            "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT, title TEXT);"
+            "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER,"
+            " position INTEGER, title TEXT);"
+            "INSERT INTO moz_places VALUES (1, 'https://zorro.es/', NULL);"
+            "INSERT INTO moz_bookmarks VALUES (1, 1, 1, 0, 0, 'Zorro');",
+            nullptr, nullptr, nullptr);
+        sqlite3_close(places);
+    }
+
     // The size and the colours at the corner and in the middle of each stored link's own
     // picture, or its shared picture's number.
     QStringList pictures()
@@ -397,17 +413,7 @@ TEST_F(ImportWindow, EveryPlaceLinuxBrowsersKeepFavouritesIsRead)
         if (!folder.startsWith(u".config"))
             write(folder.section(u'/', 0, 0) + s(u"/profiles.ini"),
                 "[Profile0]\nName=default\nIsRelative=1\nPath=" + folder.section(u'/', 1).toUtf8() + "\n");
-        QDir().mkpath(home.file(folder));
-        sqlite3* places = nullptr;
-        sqlite3_open(qUtf8Printable(home.file(folder + s(u"/places.sqlite"))), &places);
-        sqlite3_exec(places,
-            "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT, title TEXT);"
-            "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER,"
-            " position INTEGER, title TEXT);"
-            "INSERT INTO moz_places VALUES (1, 'https://zorro.es/', NULL);"
-            "INSERT INTO moz_bookmarks VALUES (1, 1, 1, 0, 0, 'Zorro');",
-            nullptr, nullptr, nullptr);
-        sqlite3_close(places);
+        placesWithAFox(folder);
     }
     QStringList offered;
     platform.modal = [&offered](QDialog& dialog) {
@@ -439,19 +445,7 @@ TEST_F(ImportWindow, WindowsBrowsersAreReadInTheUsersAppDataFolders)
         chromeFile(s(u"Correo"), s(u"https://correo.es/")));
     write(s(u"AppData/Roaming/Mozilla/Firefox/profiles.ini"),
         "[Profile0]\nIsRelative=1\nPath=Profiles/a.default\n");
-    QDir().mkpath(home.file(s(u"AppData/Roaming/Mozilla/Firefox/Profiles/a.default")));
-    sqlite3* places = nullptr;
-    sqlite3_open(
-        qUtf8Printable(home.file(s(u"AppData/Roaming/Mozilla/Firefox/Profiles/a.default/places.sqlite"))),
-        &places);
-    sqlite3_exec(places,
-        "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT, title TEXT);"
-        "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER,"
-        " position INTEGER, title TEXT);"
-        "INSERT INTO moz_places VALUES (1, 'https://zorro.es/', NULL);"
-        "INSERT INTO moz_bookmarks VALUES (1, 1, 1, 0, 0, 'Zorro');",
-        nullptr, nullptr, nullptr);
-    sqlite3_close(places);
+    placesWithAFox(s(u"AppData/Roaming/Mozilla/Firefox/Profiles/a.default"));
     write(s(u"perfil/Favorites/Noticias.url"), "BASEURL=https://noticias.es/\r\n");
 
     for (const char* button : {"BotChrome", "BotEdge", "BotFirefox", "BotInternetExplorer"})

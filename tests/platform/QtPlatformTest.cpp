@@ -40,9 +40,10 @@ private:
 
 } // namespace
 
-TEST(QtPlatform, AFolderGoesToTheUsersTrashEvenWhenItsDataFolderIsMissing)
+TEST(QtPlatform, AFolderTreeGoesToTheTrash)
 {
-    SKIP_WITHOUT_LINUX("The XDG trash");
+    // Linux's trash is made in the user's data folder, even when that folder is missing;
+    // Windows has its recycle bin.
     TempFolder home;
     const QString data = home.file(QStringLiteral("datos-nuevos"));
     ScopedVariable xdg("XDG_DATA_HOME", data.toLocal8Bit());
@@ -54,21 +55,9 @@ TEST(QtPlatform, AFolderGoesToTheUsersTrashEvenWhenItsDataFolderIsMissing)
     QtPlatform platform;
     EXPECT_TRUE(platform.moveFolderToTrash(victim));
     EXPECT_FALSE(QFileInfo::exists(victim));
-    EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/Trash/files/Viejo/sub/a.txt")));
-    EXPECT_FALSE(platform.moveFolderToTrash(work.file(QStringLiteral("no-existe"))));
-}
-
-TEST(QtPlatform, AFolderTreeGoesToTheRecycleBin)
-{
-    SKIP_WITHOUT_WINDOWS("The recycle bin");
-    TempFolder work;
-    const QString victim = work.file(QStringLiteral("Viejo"));
-    ASSERT_TRUE(QDir().mkpath(victim + QStringLiteral("/sub")));
-    QFile(victim + QStringLiteral("/sub/a.txt")).open(QIODevice::WriteOnly);
-
-    QtPlatform platform;
-    EXPECT_TRUE(platform.moveFolderToTrash(victim));
-    EXPECT_FALSE(QFileInfo::exists(victim));
+    if (TestSystem::linuxOnly("The XDG trash").isEmpty()) {
+        EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/Trash/files/Viejo/sub/a.txt")));
+    }
     EXPECT_FALSE(platform.moveFolderToTrash(work.file(QStringLiteral("no-existe"))));
 }
 
