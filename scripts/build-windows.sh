@@ -3,7 +3,7 @@
 #   --test       builds the tests too and runs every one under Wine, on Qt's offscreen platform
 #   --installer  makes build/windows/Trevalia-<version>-setup.exe with NSIS and tries it under Wine
 # The Windows Qt is taken from TREVALIA_QT_MINGW (its folder or its .tar.xz), else from the
-# archive in ../shared/toolchains beside the checkout, else built from Debian's source (20 minutes).
+# archive in ../shared/toolchains beside the checkout, else built from Debian's source (17 minutes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Qt 6.4 for 64-bit Windows with MinGW-w64 from Debian's qt6-base source and installs it
-# into the given folder (about 35 CPU-minutes). Qt SVG, OpenGL, D-Bus and SQL are left out; TLS
-# goes through Windows' own Schannel.
+# into the given folder (17 minutes on two cores). Qt SVG, OpenGL, D-Bus and SQL are left out;
+# TLS goes through Windows' own Schannel.
 set -euo pipefail
 install=$1
 here=$(cd "$(dirname "$0")" && pwd)
