@@ -101,7 +101,7 @@ TEST_F(BrowserWindows, WindowsIsSearchedInItsProgramFolders)
     EXPECT_EQ(searched, QStringList({s(u"C:\\Program Files (x86)"), s(u"C:\\Program Files")}));
     EXPECT_EQ(BrowserDiscovery::NavegadoresIniciales(platform),
         QStringList({s(u"chrome.exe"), s(u"msedge.exe"), s(u"iexplore.exe"), s(u"firefox.exe")}));
-    if (TestSystem::windowsOnly("Program Files").isEmpty()) {
+    if (!TestSystem::isLinux()) {
         EXPECT_TRUE(QFileInfo(searched.last()).isDir()) << "the system has its program folder";
     }
 }

@@ -55,7 +55,7 @@ TEST(QtPlatform, AFolderTreeGoesToTheTrash)
     QtPlatform platform;
     EXPECT_TRUE(platform.moveFolderToTrash(victim));
     EXPECT_FALSE(QFileInfo::exists(victim));
-    if (TestSystem::linuxOnly("The XDG trash").isEmpty()) {
+    if (TestSystem::isLinux()) {
         EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/Trash/files/Viejo/sub/a.txt")));
     }
     EXPECT_FALSE(platform.moveFolderToTrash(work.file(QStringLiteral("no-existe"))));

@@ -8,6 +8,8 @@
 // the build picks TestSystemPosix.cpp or TestSystemWindows.cpp.
 namespace TestSystem {
 
+bool isLinux();
+
 // Whether the tests run with every permission (root): permission checks then pass anyway.
 bool isSuperUser();
 
@@ -22,34 +24,46 @@ bool giveToOrdinaryUser(const QString& path);
 
 // Whether a file with the execute permission that starts as a script or an ELF binary is a
 // program (Linux); on Windows only the .exe is.
-bool hasExecutePermission();
+inline bool hasExecutePermission()
+{
+    return isLinux();
+}
 
 // Whether a folder without write permission keeps new files out (Linux); Windows' read-only
 // attribute of a folder does not.
-bool readOnlyFoldersKeepFilesOut();
+inline bool readOnlyFoldersKeepFilesOut()
+{
+    return isLinux();
+}
 
 // Whether a file name may hold a colon (Linux); Windows keeps it for drives and streams.
-bool fileNamesMayHoldColons();
+inline bool fileNamesMayHoldColons()
+{
+    return isLinux();
+}
 
-// The reason a test of a service only Linux has is skipped here, or empty on Linux.
-QString linuxOnly(const char* service);
-// The reason a test of a service only Windows has is skipped here, or empty on Windows.
-QString windowsOnly(const char* service);
+// Why a test of a service only one system has is skipped on the other; empty where it runs.
+inline QString linuxOnly(const char* service)
+{
+    return isLinux()
+        ? QString()
+        : QStringLiteral("%1 is a Linux service: Windows has none to test").arg(QLatin1StringView(service));
+}
+inline QString windowsOnly(const char* service)
+{
+    return !isLinux()
+        ? QString()
+        : QStringLiteral("%1 is a Windows service: Linux has none to test").arg(QLatin1StringView(service));
+}
 
 } // namespace TestSystem
 
-// Skips the running test, saying why, where the system lacks the Linux service it tests.
-#define SKIP_WITHOUT_LINUX(service)                                                                          \
+// Skips the running test, saying why, when the reason is not empty.
+#define SKIP_FOR(reason)                                                                                     \
     do {                                                                                                     \
-        if (const QString reason = TestSystem::linuxOnly(service); !reason.isEmpty()) {                      \
-            GTEST_SKIP() << reason.toStdString();                                                            \
+        if (const QString why = (reason); !why.isEmpty()) {                                                  \
+            GTEST_SKIP() << why.toStdString();                                                               \
         }                                                                                                    \
     } while (false)
-
-// Skips the running test, saying why, where the system lacks the Windows service it tests.
-#define SKIP_WITHOUT_WINDOWS(service)                                                                        \
-    do {                                                                                                     \
-        if (const QString reason = TestSystem::windowsOnly(service); !reason.isEmpty()) {                    \
-            GTEST_SKIP() << reason.toStdString();                                                            \
-        }                                                                                                    \
-    } while (false)
+#define SKIP_WITHOUT_LINUX(service) SKIP_FOR(TestSystem::linuxOnly(service))
+#define SKIP_WITHOUT_WINDOWS(service) SKIP_FOR(TestSystem::windowsOnly(service))

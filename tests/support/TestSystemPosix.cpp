@@ -7,6 +7,11 @@
 
 namespace TestSystem {
 
+bool isLinux()
+{
+    return true;
+}
+
 bool isSuperUser()
 {
     return ::geteuid() == 0;
@@ -25,32 +30,6 @@ QString endlessDevice()
 bool giveToOrdinaryUser(const QString& path)
 {
     return ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
-}
-
-bool readOnlyFoldersKeepFilesOut()
-{
-    return true;
-}
-
-bool fileNamesMayHoldColons()
-{
-    return true;
-}
-
-bool hasExecutePermission()
-{
-    return true;
-}
-
-QString linuxOnly(const char*)
-{
-    return {};
-}
-
-QString windowsOnly(const char* service)
-{
-    return QStringLiteral("%1 is a Windows service: Linux has none to test")
-        .arg(QString::fromLatin1(service));
 }
 
 } // namespace TestSystem

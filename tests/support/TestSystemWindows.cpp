@@ -1,6 +1,12 @@
 #include "TestSystem.h"
 
+// Windows has no FIFOs or devices among its files, and no user "nobody" to give files to.
 namespace TestSystem {
+
+bool isLinux()
+{
+    return false;
+}
 
 bool isSuperUser()
 {
@@ -20,32 +26,6 @@ QString endlessDevice()
 bool giveToOrdinaryUser(const QString&)
 {
     return false;
-}
-
-bool readOnlyFoldersKeepFilesOut()
-{
-    return false;
-}
-
-bool fileNamesMayHoldColons()
-{
-    return false;
-}
-
-bool hasExecutePermission()
-{
-    return false;
-}
-
-QString windowsOnly(const char*)
-{
-    return {};
-}
-
-QString linuxOnly(const char* service)
-{
-    return QStringLiteral("%1 is a Linux service: Windows has none to test")
-        .arg(QString::fromLatin1(service));
 }
 
 } // namespace TestSystem
