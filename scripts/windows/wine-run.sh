@@ -24,13 +24,17 @@ if [ "$(id -u)" = 0 ]; then
     chown 65534:65534 "$WINEPREFIX" "$HOME"
 fi
 
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# Wine writes system.reg early in its first start, so the prefix counts as ready only once the
+# first start has ended; until then every other test waits on the lock rather than join it.
+ready=$WINEPREFIX/.trevalia-ready
+if [ ! -f "$ready" ]; then
     mkdir -p "$WINEPREFIX"
     (
         flock 9
-        if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        if [ ! -f "$ready" ]; then
             "${as_user[@]}" /usr/lib/wine/wine64 wineboot --init > /dev/null 2>&1
             "${as_user[@]}" /usr/lib/wine/wineserver -w
+            touch "$ready"
         fi
     ) 9> "$WINEPREFIX.lock"
 fi
