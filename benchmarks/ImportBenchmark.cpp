@@ -3,10 +3,10 @@
 // with a page icon each; and a Chrome file
 // of 766,601 bookmarks (200 MB, the largest seen) and an HTML export of 1,000,000 links read
 // into the list, and one link whose icon is a data address of 100 and 500 MB.
+#include "catalogue/Candidates.h"
+#include "catalogue/FavouritesImport.h"
 #include "formats/Bookmarks.h"
 #include "import/CandidateList.h"
-#include "import/Candidates.h"
-#include "import/FavouritesImport.h"
 #include "store/MDatos.h"
 
 #include "FakePlatform.h"

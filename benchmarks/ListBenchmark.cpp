@@ -8,9 +8,9 @@
 //
 // Catalogues are built once into the folder given by TREVALIA_BENCH_DIR (default: the
 // system's temporary folder) and reused by later runs.
-#include "main/LinkExport.h"
+#include "catalogue/LinkExport.h"
+#include "catalogue/ListQuery.h"
 #include "main/LinkListModel.h"
-#include "main/ListQuery.h"
 #include "main/PictureCache.h"
 #include "store/DefaultPictures.h"
 #include "store/LinkTable.h"
@@ -169,12 +169,12 @@ void Typing(benchmark::State& state)
     const QString before = QString::fromLatin1(Searches[step == 0 ? 3 : step - 1]);
     const QString text = QString::fromLatin1(Searches[step]);
     const std::unique_ptr<LinkListModel> model = readyModel(links);
-    model->open({before, addresses, QStringLiteral("TODOS"), 0, flexible});
+    model->open({before, addresses, ListSlice::all(), 0, flexible});
     for (auto _ : state) {
         state.PauseTiming();
-        model->open({before, addresses, QStringLiteral("TODOS"), 0, flexible});
+        model->open({before, addresses, ListSlice::all(), 0, flexible});
         state.ResumeTiming();
-        model->open({text, addresses, QStringLiteral("TODOS"), 0, flexible});
+        model->open({text, addresses, ListSlice::all(), 0, flexible});
         state.counters["links"] = showFirstScreen(*model);
     }
 }
@@ -187,7 +187,7 @@ void AfterChange(benchmark::State& state)
     const int change = int(state.range(1));
     Database& writer = state.range(2) == 0 ? links.database() : links.other();
     const std::unique_ptr<LinkListModel> model = readyModel(links);
-    const ListInputs inputs {QStringLiteral("BAN"), false, QStringLiteral("TODOS"), 0};
+    const ListInputs inputs {QStringLiteral("BAN"), false, ListSlice::all(), 0};
     model->open(inputs);
     QRandomGenerator random(20261211);
     std::vector<qint64> added;
@@ -227,8 +227,9 @@ void AfterChange(benchmark::State& state)
 void Switching(benchmark::State& state)
 {
     Catalogue& links = catalogue(int(state.range(0)));
-    const ListInputs after = state.range(1) == 0 ? ListInputs {QString(), true, QStringLiteral("G7"), 0}
-                                                 : ListInputs {QString(), true, QStringLiteral("TODOS"), 2};
+    const ListInputs after = state.range(1) == 0
+        ? ListInputs {QString(), true, ListSlice::ofGroup(QStringLiteral("G7")), 0}
+        : ListInputs {QString(), true, ListSlice::all(), 2};
     const std::unique_ptr<LinkListModel> model = readyModel(links);
     for (auto _ : state) {
         state.PauseTiming();
@@ -273,7 +274,7 @@ void EveryRow(benchmark::State& state)
 {
     Catalogue& links = catalogue(int(state.range(0)));
     const QString text = QString::fromLatin1(Searches[state.range(1)]);
-    const Statement statement = listStatement({text, state.range(2) != 0, QStringLiteral("TODOS"), 0});
+    const Statement statement = listStatement({text, state.range(2) != 0, ListSlice::all(), 0});
     for (auto _ : state) {
         Cursor cursor = links.database().query(statement);
         int count = 0;

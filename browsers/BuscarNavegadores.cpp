@@ -1,6 +1,6 @@
 #include "browsers/BuscarNavegadores.h"
 
-#include "browsers/BrowserDiscovery.h"
+#include "catalogue/BrowserDiscovery.h"
 #include "components/CheckList.h"
 #include "components/Controls.h"
 #include "components/FileFinder.h"

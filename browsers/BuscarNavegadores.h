@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "browsers/BrowserDiscovery.h"
+#include "catalogue/BrowserDiscovery.h"
 
 class TMD;
 class QLabel;

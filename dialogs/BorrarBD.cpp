@@ -1,12 +1,12 @@
 #include "dialogs/BorrarBD.h"
 
+#include "catalogue/LinkOperations.h"
 #include "components/Controls.h"
 #include "components/Guarded.h"
 #include "components/SchemeColours.h"
 #include "platform/AppError.h"
 #include "platform/Platform.h"
 #include "store/MDatos.h"
-#include "store/SettingsTable.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -98,17 +98,7 @@ void TFormBorrarBD::BotBorrarClick()
     }
     Database& database = m_md.Enlaces();
     const qint64 before = database.sizeOnDisk();
-    // All or nothing: a failure leaves the catalogue as it was.
-    database.transaction([&] {
-        if (CKEnlaces->isChecked())
-            database.execute(QStringLiteral("DELETE FROM direcciones"));
-        if (CKGrupos->isChecked()) {
-            database.execute(QStringLiteral("DELETE FROM grupos"));
-            if (!CKEnlaces->isChecked())
-                database.execute(QStringLiteral("UPDATE direcciones SET codgrupo = ''"));
-        }
-        SettingsTable(database).restoreDefaults();
-    });
+    CatalogueErase::erase(m_md, CKEnlaces->isChecked(), CKGrupos->isChecked());
     // The erase is done whatever becomes of the compaction, which is told apart.
     QString erased = QStringLiteral("Se han borrado todos los ") + word;
     QString compaction;

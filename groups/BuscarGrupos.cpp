@@ -5,7 +5,7 @@
 #include "components/UpperCaseValidator.h"
 #include "groups/AltaGrupos.h"
 #include "groups/GroupList.h"
-#include "groups/GroupQueries.h"
+#include "store/GroupTable.h"
 #include "store/MDatos.h"
 
 #include <QGridLayout>
@@ -58,9 +58,7 @@ void TFormBuscarGrupos::showEvent(QShowEvent* event)
         const SchemeColours colours(m_md.colores);
         colours.background({m_panel, DBGrid1});
         colours.edit({EBuscarGrupo});
-        Statement everyGroup;
-        everyGroup.line(u"Select * from grupos");
-        DBGrid1->setGroups(GroupQueries::groups(m_md.Enlaces(), everyGroup));
+        DBGrid1->setGroups(GroupTable(m_md.Enlaces()).select(GroupQueries::todos()));
     });
     EBuscarGrupo->setFocus();
 }
@@ -93,7 +91,7 @@ void TFormBuscarGrupos::Buscar()
 {
     // A search that fails leaves the list empty.
     DBGrid1->setGroups({});
-    DBGrid1->setGroups(GroupQueries::groups(m_md.Enlaces(), GroupQueries::seleccion(EBuscarGrupo->text())));
+    DBGrid1->setGroups(GroupTable(m_md.Enlaces()).select(GroupQueries::seleccion(EBuscarGrupo->text())));
 }
 
 void TFormBuscarGrupos::Elegir()

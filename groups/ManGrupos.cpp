@@ -1,11 +1,11 @@
 #include "groups/ManGrupos.h"
 
+#include "catalogue/LinkOperations.h"
 #include "components/EnterMovesFocus.h"
 #include "components/Guarded.h"
 #include "components/SchemeColours.h"
 #include "components/UpperCaseValidator.h"
 #include "groups/GroupList.h"
-#include "groups/GroupQueries.h"
 #include "store/GroupTable.h"
 #include "store/MDatos.h"
 
@@ -146,7 +146,7 @@ void TFormManGrupos::Buscar()
 {
     // A search that fails leaves the list empty.
     DBGrid1->setGroups({});
-    DBGrid1->setGroups(GroupQueries::groups(m_md.Enlaces(), GroupQueries::mantenimiento(EBusqueda->text())));
+    DBGrid1->setGroups(GroupTable(m_md.Enlaces()).select(GroupQueries::mantenimiento(EBusqueda->text())));
 }
 
 void TFormManGrupos::showGroup(const std::optional<Group>& group)
@@ -202,13 +202,8 @@ void TFormManGrupos::EliminarGrupo(bool withLinks)
                      : QStringLiteral("(Los enlaces quedarán SIN GRUPO)"));
     if (!m_md.platform().confirm(question))
         return;
-    Database& database = m_md.Enlaces();
-    database.transaction([&] {
-        database.execute(withLinks ? GroupQueries::borrarEnlaces(group.codgrupo)
-                                   : GroupQueries::quitarGrupo(group.codgrupo));
-        GroupTable(database).remove(group.codgrupo);
-    });
-    const QList<Group> rest = GroupTable(database).all();
+    GroupOperations(m_md).remove(group.codgrupo, withLinks);
+    const QList<Group> rest = GroupTable(m_md.Enlaces()).all();
     std::optional<Group> next;
     for (const Group& candidate : rest) {
         if (candidate.codgrupo > group.codgrupo) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/Candidates.h"
+#include "catalogue/Candidates.h"
 
 #include <QAbstractListModel>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "catalogue/Candidates.h"
 #include "formats/Bookmarks.h"
-#include "import/Candidates.h"
 #include "import/SelPerfilChrome.h"
 
 #include <QDialog>

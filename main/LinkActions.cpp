@@ -1,14 +1,13 @@
 // The main window's actions on links, and the menus that offer them.
 #include "main/Principal.h"
 
+#include "catalogue/LinkOperations.h"
 #include "components/Guarded.h"
 #include "dialogs/AsignaPrioridad.h"
 #include "dialogs/VerEnlace.h"
 #include "groups/AltaGrupos.h"
-#include "groups/GroupQueries.h"
 #include "main/Countdown.h"
 #include "main/LinkListModel.h"
-#include "main/LinkStatements.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "store/BrowserTable.h"
@@ -156,27 +155,21 @@ void TFormPrincipal::MQuitarFavoritoExecute()
     setFavourite(false);
 }
 
-// Every selected link changed in one transaction: all of them, or none when the store fails.
-void TFormPrincipal::changeSelected(const QList<int>& rows, const std::function<void(qint64 id)>& change)
+QList<qint64> TFormPrincipal::selectedIds() const
 {
-    std::vector<qint64> ids;
-    for (const int row : rows)
-        ids.push_back(m_model->idAt(row));
-    m_md.Enlaces().transaction([&] {
-        for (const qint64 id : ids)
-            change(id);
-    });
+    QList<qint64> ids;
+    for (const int row : selectedRows())
+        ids.append(m_model->idAt(row));
+    return ids;
 }
 
 void TFormPrincipal::setFavourite(bool favourite)
 {
-    const QDateTime now = m_platform.now();
-    const QList<int> rows = selectedRows();
-    if (rows.isEmpty()) {
+    const QList<qint64> ids = selectedIds();
+    if (ids.isEmpty()) {
         m_platform.showInformation(QStringLiteral("No hay nada seleccionado"));
     } else {
-        changeSelected(
-            rows, [&](qint64 id) { m_md.Enlaces().execute(LinkStatements::favorito(id, favourite, now)); });
+        LinkOperations(m_md).setFavourite(ids, favourite);
         DBGrid1->clearSelection();
     }
     refreshList();
@@ -186,26 +179,12 @@ void TFormPrincipal::MBorrarFavoritosExecute()
 {
     if (!m_platform.confirm(QStringLiteral("¿Quieres borrar TODA la lista de favoritos?")))
         return;
-    // Only the favourites change, so only they are stamped: the recent order of the rest stays.
-    Database& database = m_md.Enlaces();
-    LinkTable links(database);
-    database.transaction([&] {
-        std::vector<qint64> favourites;
-        Cursor cursor = database.query(QStringLiteral("SELECT id FROM direcciones WHERE tipo = 'F'"));
-        while (cursor.next())
-            favourites.push_back(cursor.integer(0));
-        for (const qint64 id : favourites) {
-            Link link = *links.find(id);
-            link.tipo.clear();
-            m_md.PostDireccion(link);
-        }
-    });
+    LinkOperations(m_md).clearFavourites();
     ComboGruposSelect();
 }
 
 void TFormPrincipal::MAsignarPrioridadExecute()
 {
-    const QDateTime now = m_platform.now();
     QString priority;
     {
         const CountdownPause pause(*m_countdown);
@@ -216,12 +195,11 @@ void TFormPrincipal::MAsignarPrioridadExecute()
     }
     if (priority.isEmpty())
         return;
-    const QList<int> rows = selectedRows();
-    if (rows.isEmpty()) {
+    const QList<qint64> ids = selectedIds();
+    if (ids.isEmpty()) {
         m_platform.showInformation(QStringLiteral("No hay nada seleccionado"));
     } else {
-        changeSelected(
-            rows, [&](qint64 id) { m_md.Enlaces().execute(LinkStatements::prioridad(id, priority, now)); });
+        LinkOperations(m_md).setPriority(ids, priority);
         DBGrid1->clearSelection();
     }
     refreshList();
@@ -231,13 +209,12 @@ void TFormPrincipal::MQuitarPrioridadesExecute()
 {
     if (!m_platform.confirm(QStringLiteral("¿Quieres eliminar las prioridades de TODOS los enlaces?")))
         return;
-    m_md.Enlaces().execute(LinkStatements::quitarPrioridades());
+    LinkOperations(m_md).clearPriorities();
     ComboGruposSelect();
 }
 
 void TFormPrincipal::GruposClick(const QString& caption)
 {
-    const QDateTime now = m_platform.now();
     QString chosen = caption;
     QString created;
     if (chosen == QStringLiteral("NUEVO GRUPO")) {
@@ -250,10 +227,9 @@ void TFormPrincipal::GruposClick(const QString& caption)
     const QString code = chosen == QStringLiteral("SIN GRUPO")
         ? QString()
         : QuitarBlancos(ExtraerToken(chosen, QStringLiteral("-"), 1, 1));
-    const QList<int> rows = selectedRows();
-    changeSelected(
-        rows, [&](qint64 id) { m_md.Enlaces().execute(LinkStatements::asignarGrupo(id, code, now)); });
-    if (!rows.isEmpty())
+    const QList<qint64> ids = selectedIds();
+    LinkOperations(m_md).setGroup(ids, code);
+    if (!ids.isEmpty())
         DBGrid1->clearSelection();
     if (!created.isEmpty())
         selectGroup(created);
@@ -293,13 +269,7 @@ void TFormPrincipal::deleteSelectedGroup(bool withLinks)
                      : QStringLiteral(" Todos sus ENLACES quedarán asignados a SIN GRUPO"));
     if (!m_platform.confirm(question))
         return;
-    const QString code = ExtraerToken(item, QStringLiteral("-"), 1, 1);
-    Database& database = m_md.Enlaces();
-    database.transaction([&] {
-        GroupTable(database).remove(code);
-        database.execute(
-            withLinks ? LinkStatements::borrarEnlacesDeGrupo(code) : GroupQueries::quitarGrupo(code));
-    });
+    GroupOperations(m_md).remove(ExtraerToken(item, QStringLiteral("-"), 1, 1), withLinks);
     CargarGrupoCombo();
     BotBorrarFiltro->click();
 }
@@ -309,17 +279,16 @@ void TFormPrincipal::MBorrarEnlaceExecute()
     const std::optional<int> current = currentRow();
     if (!current)
         return;
-    const QList<int> rows = selectedRows();
-    LinkTable links(m_md.Enlaces());
-    if (rows.size() < 2) {
+    const QList<qint64> ids = selectedIds();
+    if (ids.size() < 2) {
         if (m_platform.confirm(QStringLiteral("¿Seguro que quieres borrar el enlace: ")
                 + columnText(*current, LinkListModel::Titulo) + QStringLiteral(" ?")))
-            links.remove(m_model->idAt(*current));
+            LinkOperations(m_md).remove({m_model->idAt(*current)});
         refreshList();
         DBGrid1->clearSelection();
     } else if (m_platform.confirm(
-                   QStringLiteral("¿Seguro que quieres los %1 enlaces seleccionados?").arg(rows.size()))) {
-        changeSelected(rows, [&links](qint64 id) { links.remove(id); });
+                   QStringLiteral("¿Seguro que quieres los %1 enlaces seleccionados?").arg(ids.size()))) {
+        LinkOperations(m_md).remove(ids);
         refreshList();
         showCount();
         DBGrid1->clearSelection();
@@ -355,7 +324,7 @@ void TFormPrincipal::MBorrarFisicamenteExecute()
         m_platform.showInformation(QStringLiteral("No se ha podido borrar la carpeta"));
         return;
     }
-    LinkTable(m_md.Enlaces()).remove(m_model->idAt(*row));
+    LinkOperations(m_md).remove({m_model->idAt(*row)});
     refreshList();
     DBGrid1->clearSelection();
     m_platform.showInformation(QStringLiteral("Se ha borrado la carpeta y todo su contenido"));

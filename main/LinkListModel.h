@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/ListQuery.h"
-#include "main/SearchIndex.h"
+#include "catalogue/ListQuery.h"
+#include "catalogue/SearchIndex.h"
 
 #include <QAbstractTableModel>
 #include <QDateTime>

@@ -17,7 +17,7 @@
 #include "platform/AppError.h"
 #include "platform/Platform.h"
 #include "store/GroupTable.h"
-#include "store/LinkQueries.h"
+#include "store/LinkTable.h"
 #include "store/MDatos.h"
 #include "store/SettingsTable.h"
 #include "store/TextUtils.h"
@@ -80,7 +80,7 @@ TFormPrincipal::TFormPrincipal(TMD& md, QWidget* parent)
     buildMenus();
     connectControls();
     keepMenuLetters();
-    m_statement.line(u"Select * from direcciones");
+    m_statement = initialListStatement();
     new TLinkDropTarget(Panel2, DropFormat::File | DropFormat::URL,
         [this](const DroppedLinks& links) { DropTargetDrop(links); });
     m_platform.clearClipboard();
@@ -563,25 +563,26 @@ void TFormPrincipal::ComboGruposSelect()
     case -1:
         break;
     case 0:
-        CargarQuery(QStringLiteral("TODOS"));
+        CargarQuery(ListSlice::all());
         break;
     case 1:
         setSearchTextSilently(QString());
-        CargarQuery(QStringLiteral("FAVORITOS"));
+        CargarQuery(ListSlice::favourites());
         break;
     case 2:
-        CargarQuery(QString());
+        CargarQuery(ListSlice::ofGroup(QString()));
         break;
     default:
         setSearchTextSilently(QString());
-        CargarQuery(QuitarBlancos(ExtraerToken(ComboGrupos->itemText(position), QStringLiteral("-"), 1, 1)));
+        CargarQuery(ListSlice::ofGroup(
+            QuitarBlancos(ExtraerToken(ComboGrupos->itemText(position), QStringLiteral("-"), 1, 1))));
     }
     EBusqueda->setFocus();
 }
 
-void TFormPrincipal::CargarQuery(const QString& selector)
+void TFormPrincipal::CargarQuery(const ListSlice& slice)
 {
-    const ListInputs inputs {raisedText(EBusqueda->text()), CKDireccion->isChecked(), selector,
+    const ListInputs inputs {raisedText(EBusqueda->text()), CKDireccion->isChecked(), slice,
         ROrden->itemIndex(), m_md.constantes.busquedaflexible};
     m_model->close();
     m_statement = listStatement(inputs);
@@ -647,10 +648,7 @@ void TFormPrincipal::showCount()
 
 int TFormPrincipal::NumFavoritos()
 {
-    const Statement favourites = LinkQueries::favoritos();
-    Cursor cursor = m_md.Enlaces().query(
-        QStringLiteral("SELECT count(*) FROM (%1)").arg(favourites.boundSql()), favourites.values());
-    return cursor.next() ? int(cursor.integer(0)) : 0;
+    return LinkTable(m_md.Enlaces()).count(LinkQueries::favoritos());
 }
 
 void TFormPrincipal::GuardarPreferencias()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/ListQuery.h"
+#include "catalogue/ListQuery.h"
 
 #include <QMainWindow>
 
@@ -35,8 +35,8 @@ public:
     explicit TFormPrincipal(TMD& md, QWidget* parent = nullptr);
     ~TFormPrincipal() override;
 
-    // Rebuilds the list for a selector: "TODOS", "FAVORITOS", "" or a group code.
-    void CargarQuery(const QString& selector);
+    // Rebuilds the list for a slice of the catalogue, narrowed by the search box.
+    void CargarQuery(const ListSlice& slice);
     // Maps the group selector to CargarQuery: running the search.
     void ComboGruposSelect();
     void CargarInicio();
@@ -104,7 +104,7 @@ private:
     void MAnadirFavoritoExecute();
     void MQuitarFavoritoExecute();
     void setFavourite(bool favourite);
-    void changeSelected(const QList<int>& rows, const std::function<void(qint64 id)>& change);
+    QList<qint64> selectedIds() const;
     void MBorrarFavoritosExecute();
     void MAsignarPrioridadExecute();
     void MQuitarPrioridadesExecute();

@@ -21,28 +21,34 @@ struct ShellRequest
     bool operator==(const ShellRequest&) const = default;
 };
 
-// Everything the program asks of the operating system. Windows reach the system only
-// through this interface; the application picks the real one, tests a recording fake.
-class Platform
+// The shell: opening documents, folders, addresses and programs, and the trash.
+class Shell
 {
 public:
-    virtual ~Platform() = default;
-
-    // Shell
+    virtual ~Shell() = default;
     virtual void shellOpen(const ShellRequest& request) = 0;
     // Throws AppError "Error de Sistema.  Código: N.\n<reason>" when the system refuses.
     virtual void runAsAdmin(const QString& program, const QString& parameters) = 0;
     virtual bool moveFolderToTrash(const QString& path) = 0;
     virtual QImage associatedIcon(const QString& path) = 0;
+};
 
-    // Clipboard
+class Clipboard
+{
+public:
+    virtual ~Clipboard() = default;
     virtual void clearClipboard() = 0;
     virtual int clipboardFormatCount() = 0;
     virtual QStringList clipboardFiles() = 0;
     virtual QString clipboardText() = 0;
     virtual void setClipboardText(const QString& text) = 0;
+};
 
-    // Boxes and dialogs
+// Message boxes and the system's dialogs, which wait for the user.
+class Boxes
+{
+public:
+    virtual ~Boxes() = default;
     virtual void showInformation(const QString& text) = 0;
     virtual void showError(const QString& text) = 0;
     virtual bool confirm(const QString& text) = 0;
@@ -57,16 +63,34 @@ public:
         = 0;
     virtual std::optional<QColor> pickColour(const QColor& initial) = 0;
     virtual int runModal(QDialog& dialog) = 0;
+};
 
-    // Environment and clock
+// The process's surroundings: its variables, the user's cache, the disks, its end.
+class Environment
+{
+public:
+    virtual ~Environment() = default;
     virtual std::optional<QString> environmentVariable(const QString& name) = 0;
-    virtual QDateTime now() = 0;
     // A writable folder for files the program fetches and may lose (the user's cache).
     virtual QString cacheFolder() = 0;
     // The bytes free on the disk that holds path; -1 when the system does not tell.
     virtual qint64 freeDiskSpace(const QString& path) = 0;
-
     // Ends the program as soon as control returns to the event loop, without the main
     // window's closing steps.
     virtual void terminate() = 0;
+};
+
+// The time every stamp of the catalogue takes.
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() = 0;
+};
+
+// Everything the program asks of the operating system, each part a seam of its own: code
+// that needs only one part takes only that one. The application picks the real services,
+// tests a recording fake.
+class Platform : public Shell, public Clipboard, public Boxes, public Environment, public Clock
+{
 };

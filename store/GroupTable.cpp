@@ -55,3 +55,55 @@ void GroupTable::remove(const QString& codgrupo)
 {
     m_database.execute(QStringLiteral("DELETE FROM grupos WHERE codgrupo = ?"), {codgrupo});
 }
+
+void GroupTable::removeAll()
+{
+    m_database.execute(QStringLiteral("DELETE FROM grupos"));
+}
+
+QList<Group> GroupTable::select(const Statement& statement)
+{
+    QList<Group> found;
+    Cursor cursor = m_database.query(statement);
+    while (cursor.next())
+        found.append(Group {cursor.text(u"codgrupo"), cursor.text(u"nomgrupo")});
+    return found;
+}
+
+namespace GroupQueries {
+
+Statement todos()
+{
+    Statement statement;
+    statement.line(u"Select * from grupos");
+    return statement;
+}
+
+Statement mantenimiento(const QString& text)
+{
+    const QString pattern = u'%' + text + u'%';
+    Statement statement;
+    statement.line(u"Select * from grupos");
+    statement.line(u"Where (Upper(codgrupo) like ")
+        .quoted(pattern)
+        .text(u") or (Upper(nomgrupo) like ")
+        .quoted(pattern)
+        .text(u") ");
+    statement.line(u"order by codgrupo");
+    return statement;
+}
+
+Statement seleccion(const QString& text)
+{
+    const QString pattern = u'%' + text + u'%';
+    Statement statement;
+    statement.line(u"Select * from Grupos");
+    statement.line(u"Where (codgrupo like ")
+        .quoted(pattern)
+        .text(u") or (nomgrupo like ")
+        .quoted(pattern)
+        .text(u") ");
+    return statement;
+}
+
+} // namespace GroupQueries

@@ -6,7 +6,6 @@
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "store/BrowserTable.h"
-#include "store/LinkQueries.h"
 #include "store/LinkTable.h"
 #include "store/TextUtils.h"
 

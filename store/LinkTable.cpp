@@ -56,6 +56,16 @@ void LinkTable::remove(qint64 id)
     m_database.execute(QStringLiteral("DELETE FROM direcciones WHERE id = ?"), {id});
 }
 
+void LinkTable::removeAll()
+{
+    m_database.execute(QStringLiteral("DELETE FROM direcciones"));
+}
+
+void LinkTable::leaveEveryGroup()
+{
+    m_database.execute(QStringLiteral("UPDATE direcciones SET codgrupo = ''"));
+}
+
 QString LinkTable::storedTitle(const QString& title)
 {
     return cutToCharacters(raisedText(title), TitleWidth);
@@ -64,6 +74,13 @@ QString LinkTable::storedTitle(const QString& title)
 int LinkTable::count()
 {
     Cursor cursor = m_database.query(QStringLiteral("SELECT count(*) FROM direcciones"));
+    return cursor.next() ? int(cursor.integer(0)) : 0;
+}
+
+int LinkTable::count(const Statement& statement)
+{
+    Cursor cursor = m_database.query(
+        QStringLiteral("SELECT count(*) FROM (%1)").arg(statement.boundSql()), statement.values());
     return cursor.next() ? int(cursor.integer(0)) : 0;
 }
 
@@ -82,3 +99,87 @@ Link LinkTable::read(const Cursor& cursor)
     link.nicono = int(cursor.integer(u"nicono"));
     return link;
 }
+
+namespace LinkQueries {
+
+Statement existeEnlace(const QString& titulo, const QString& direccion)
+{
+    Statement statement;
+    statement.line(u"Select id,titulo,direccion from direcciones");
+    statement.line(u"Where (titulo = ")
+        .quoted(titulo)
+        .text(u")  and ( direccion = ")
+        .quoted(direccion)
+        .text(u") ");
+    return statement;
+}
+
+Statement favoritos()
+{
+    Statement statement;
+    statement.line(u"Select * from direcciones");
+    statement.line(u"Where tipo = ").quoted(QStringLiteral("F")).text(u" ");
+    return statement;
+}
+
+Statement favorito(qint64 id, bool favourite, const QDateTime& now)
+{
+    Statement statement;
+    statement.line(u"UPDATE direcciones SET TIPO=")
+        .quoted(favourite ? QStringLiteral("F") : QString())
+        .text(u", FECHAHORA=")
+        .quoted(now)
+        .text(u" Where ID = ")
+        .quoted(QString::number(id));
+    return statement;
+}
+
+Statement prioridad(qint64 id, const QString& priority, const QDateTime& now)
+{
+    Statement statement;
+    statement.line(u"UPDATE direcciones SET PRIORIDAD=")
+        .quoted(priority)
+        .text(u", FECHAHORA=")
+        .quoted(now)
+        .text(u" Where ID = ")
+        .quoted(QString::number(id));
+    return statement;
+}
+
+Statement quitarPrioridades()
+{
+    Statement statement;
+    statement.line(u"UPDATE direcciones SET prioridad=").quoted(QStringLiteral("000")).text(u" ");
+    return statement;
+}
+
+Statement asignarGrupo(qint64 id, const QString& codgrupo, const QDateTime& now)
+{
+    Statement statement;
+    statement.line(u"UPDATE direcciones SET CODGRUPO=")
+        .quoted(codgrupo)
+        .text(u", FECHAHORA=")
+        .quoted(now)
+        .text(u"    Where ID = ")
+        .quoted(QString::number(id));
+    return statement;
+}
+
+Statement borrarEnlacesDeGrupo(const QString& codgrupo)
+{
+    Statement statement;
+    statement.line(u"DELETE  FROM direcciones  Where codgrupo = ").quoted(codgrupo);
+    return statement;
+}
+
+Statement quitarGrupo(const QString& codgrupo)
+{
+    Statement statement;
+    statement.line(u"UPDATE direcciones SET CODGRUPO=")
+        .quoted(QString())
+        .text(u" Where CODGRUPO = ")
+        .quoted(codgrupo);
+    return statement;
+}
+
+} // namespace LinkQueries

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Records.h"
+#include "store/Statement.h"
 
 #include <optional>
 
@@ -21,7 +22,12 @@ public:
     // Stores the link's new values; false when no link has its id (another copy deleted it).
     bool update(const Link& link);
     void remove(qint64 id);
+    void removeAll();
+    // Leaves every link without group.
+    void leaveEveryGroup();
     int count();
+    // The number of links a statement selects.
+    int count(const Statement& statement);
 
     // A title as it is stored: every letter raised, as the search box raises what is typed,
     // and cut to the column's 100 characters.
@@ -33,3 +39,21 @@ public:
 private:
     Database& m_database;
 };
+
+// The statements on direcciones that the windows' actions run, as the user's words name them.
+namespace LinkQueries {
+
+// The links with exactly this title and address.
+Statement existeEnlace(const QString& titulo, const QString& direccion);
+// The favourites.
+Statement favoritos();
+Statement favorito(qint64 id, bool favourite, const QDateTime& now);
+Statement prioridad(qint64 id, const QString& priority, const QDateTime& now);
+Statement quitarPrioridades();
+Statement asignarGrupo(qint64 id, const QString& codgrupo, const QDateTime& now);
+// Leaves the links of a group without group.
+Statement quitarGrupo(const QString& codgrupo);
+// Deletes the links of a group.
+Statement borrarEnlacesDeGrupo(const QString& codgrupo);
+
+} // namespace LinkQueries

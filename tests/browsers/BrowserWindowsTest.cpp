@@ -1,6 +1,6 @@
-#include "browsers/BrowserDiscovery.h"
 #include "browsers/BuscarNavegadores.h"
 #include "browsers/ManNavegadores.h"
+#include "catalogue/BrowserDiscovery.h"
 #include "store/BrowserTable.h"
 #include "store/MDatos.h"
 

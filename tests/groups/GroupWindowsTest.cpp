@@ -1,7 +1,6 @@
 #include "groups/AltaGrupos.h"
 #include "groups/BuscarGrupos.h"
 #include "groups/GroupList.h"
-#include "groups/GroupQueries.h"
 #include "groups/ManGrupos.h"
 #include "store/GroupTable.h"
 #include "store/LinkTable.h"
@@ -91,10 +90,8 @@ TEST_F(GroupWindows, TheStatementsReadAsWritten)
     EXPECT_EQ(GroupQueries::seleccion(s(u"BA")).lines(),
         QStringList(
             {s(u"Select * from Grupos"), s(u"Where (codgrupo like \"%BA%\") or (nomgrupo like \"%BA%\") ")}));
-    EXPECT_EQ(GroupQueries::quitarGrupo(s(u"WEB")).lines(),
+    EXPECT_EQ(LinkQueries::quitarGrupo(s(u"WEB")).lines(),
         QStringList {s(u"UPDATE direcciones SET CODGRUPO=\"\" Where CODGRUPO = \"WEB\"")});
-    EXPECT_EQ(GroupQueries::borrarEnlaces(s(u"WEB")).lines(),
-        QStringList {s(u"DELETE FROM  direcciones Where CODGRUPO = \"WEB\"")});
 }
 
 TEST_F(GroupWindows, ANewGroupIsCreatedAndReturnedAsItsLabel)

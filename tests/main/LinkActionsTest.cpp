@@ -5,7 +5,6 @@
 #include "dialogs/VerEnlace.h"
 #include "groups/AltaGrupos.h"
 #include "main/Countdown.h"
-#include "main/LinkStatements.h"
 #include "store/BrowserTable.h"
 
 #include <QComboBox>
@@ -114,7 +113,7 @@ TEST_F(LinkActions, DeletingAGroupFromTheListLeavesOrRemovesItsLinks)
     EXPECT_EQ(selector->count(), 3);
     EXPECT_EQ(selector->currentIndex(), 0);
 
-    EXPECT_EQ(LinkStatements::borrarEnlacesDeGrupo(s(u"WEB")).lines(),
+    EXPECT_EQ(LinkQueries::borrarEnlacesDeGrupo(s(u"WEB")).lines(),
         QStringList {s(u"DELETE  FROM direcciones  Where codgrupo = \"WEB\"")});
 }
 
@@ -134,13 +133,12 @@ TEST_F(LinkActions, FavouritesAreMarkedAndStamped)
     EXPECT_EQ(platform.shown(FakePlatform::Box::Information), QStringList {s(u"No hay nada seleccionado")});
 
     const QDateTime stamp = platform.clock;
-    EXPECT_EQ(LinkStatements::favorito(15, true, stamp).values().last(), s(u"15"));
-    EXPECT_TRUE(LinkStatements::favorito(15, false, stamp)
+    EXPECT_EQ(LinkQueries::favorito(15, true, stamp).values().last(), s(u"15"));
+    EXPECT_TRUE(LinkQueries::favorito(15, false, stamp)
                     .lines()
                     .first()
                     .startsWith(s(u"UPDATE direcciones SET TIPO=\"\", FECHAHORA=\"")));
-    EXPECT_TRUE(
-        LinkStatements::favorito(15, true, stamp).lines().first().endsWith(s(u"\" Where ID = \"15\"")));
+    EXPECT_TRUE(LinkQueries::favorito(15, true, stamp).lines().first().endsWith(s(u"\" Where ID = \"15\"")));
     // A link left out of the selection keeps its time stamp.
     EXPECT_EQ(LinkTable(md->Enlaces()).find(3)->fechahora, carpetaStamp);
 }
@@ -190,7 +188,7 @@ TEST_F(LinkActions, APriorityIsGivenToTheSelectionAndTheCountdownIsRestored)
     platform.confirmations = {true};
     trigger("MQuitarPrioridades");
     EXPECT_EQ(column(s(u"prioridad")), QStringList({s(u"000"), s(u"000"), s(u"000"), s(u"000")}));
-    EXPECT_EQ(LinkStatements::quitarPrioridades().lines(),
+    EXPECT_EQ(LinkQueries::quitarPrioridades().lines(),
         QStringList {s(u"UPDATE direcciones SET prioridad=\"000\" ")});
 }
 
@@ -219,7 +217,7 @@ TEST_F(LinkActions, AssigningANewGroupSwitchesTheListToIt)
     groups->actions().first()->trigger();
     EXPECT_EQ(column(s(u"codgrupo")).at(1), QString())
         << "a cancelled new group leaves the link without group";
-    const QString assigned = LinkStatements::asignarGrupo(3, s(u"X"), platform.clock).lines().first();
+    const QString assigned = LinkQueries::asignarGrupo(3, s(u"X"), platform.clock).lines().first();
     EXPECT_TRUE(assigned.startsWith(s(u"UPDATE direcciones SET CODGRUPO=\"X\", FECHAHORA=\"")))
         << assigned.toStdString();
     EXPECT_TRUE(assigned.endsWith(s(u"\"    Where ID = \"3\""))) << assigned.toStdString();

@@ -230,7 +230,7 @@ TEST_F(LinkIntake, CopyingPutsTheSelectedAddressesOnTheClipboard)
 {
     addLink(s(u"A"), s(u"https://a.es"), {}, s(u"900"));
     addLink(s(u"B"), s(u"https://b.es"), {}, s(u"800"));
-    window->CargarQuery(s(u"TODOS"));
+    window->CargarQuery(ListSlice::all());
     grid()->setFocus();
     grid()->selectAll();
     window->findChild<QAction*>(s(u"CopiarEnlace"))->trigger();

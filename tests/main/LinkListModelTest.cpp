@@ -70,18 +70,18 @@ TEST_F(LargeList, TwoHalvesGiveTheWholeListInOrder)
     LinkListModel model(md.Enlaces(), pictures);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
 
-    model.open({QString(), true, QStringLiteral("TODOS"), 2});
+    model.open({QString(), true, ListSlice::all(), 2});
     const std::vector<qint64> recent = shown(model);
     EXPECT_EQ(recent, expected(QStringLiteral("fechahora DESC")));
     // The links without a time stamp come last.
     EXPECT_TRUE(model.index(24999, LinkListModel::FechaHora).data().toDateTime().isNull());
     EXPECT_FALSE(model.index(24949, LinkListModel::FechaHora).data().toDateTime().isNull());
 
-    model.open({QStringLiteral("SITIO1"), true, QStringLiteral("G3"), 0});
+    model.open({QStringLiteral("SITIO1"), true, ListSlice::ofGroup(QStringLiteral("G3")), 0});
     EXPECT_EQ(shown(model),
         expected(QStringLiteral("prioridad DESC, codgrupo, titulo"),
             QStringLiteral("codgrupo = 'G3' AND upper(direccion) LIKE '%SITIO1%'")));
-    model.open({QStringLiteral("ENLACE 1"), false, QStringLiteral("TODOS"), 1});
+    model.open({QStringLiteral("ENLACE 1"), false, ListSlice::all(), 1});
     EXPECT_EQ(shown(model),
         expected(QStringLiteral("prioridad DESC, titulo"), QStringLiteral("titulo LIKE '%ENLACE 1%'")));
 }
@@ -99,7 +99,7 @@ TEST_F(LargeList, PicturesTooLargeForAnIconShowAsNone)
 
     LinkListModel model(md.Enlaces(), pictures);
     for (const QString& title : {QStringLiteral("ENLACE 24000"), QStringLiteral("ENLACE 02399")}) {
-        model.open({title, false, QStringLiteral("TODOS"), 0});
+        model.open({title, false, ListSlice::all(), 0});
         ASSERT_EQ(model.rowCount(), 1);
         EXPECT_TRUE(
             model.index(0, LinkListModel::Icono).data(LinkListModel::PictureRole).value<QImage>().isNull())
@@ -116,7 +116,7 @@ TEST_F(LargeList, PicturesComeFromTheRowOrTheSharedTable)
         QStringLiteral("UPDATE direcciones SET nicono = 0, icono = ? WHERE titulo = 'ENLACE 24000'"), {bmp});
 
     LinkListModel model(md.Enlaces(), pictures);
-    model.open({QStringLiteral("ENLACE 24000"), false, QStringLiteral("TODOS"), 0});
+    model.open({QStringLiteral("ENLACE 24000"), false, ListSlice::all(), 0});
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.index(0, LinkListModel::Icono)
                   .data(LinkListModel::PictureRole)
@@ -125,7 +125,7 @@ TEST_F(LargeList, PicturesComeFromTheRowOrTheSharedTable)
         QColor(Qt::blue));
     EXPECT_EQ(model.index(0, LinkListModel::Titulo).data().toString(), QStringLiteral("ENLACE 24000"));
 
-    model.open({QStringLiteral("ENLACE 02399"), false, QStringLiteral("TODOS"), 1});
+    model.open({QStringLiteral("ENLACE 02399"), false, ListSlice::all(), 1});
     ASSERT_EQ(model.rowCount(), 1);
     const QImage shared
         = model.index(0, LinkListModel::Icono).data(LinkListModel::PictureRole).value<QImage>();

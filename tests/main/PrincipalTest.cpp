@@ -155,7 +155,7 @@ TEST_F(MainWindow, EmptyResultsTellWhetherTheCatalogueIsEmpty)
     EXPECT_EQ(listed().size(), 5);
 
     md->Enlaces().execute(s(u"delete from direcciones"));
-    window->CargarQuery(s(u"TODOS"));
+    window->CargarQuery(ListSlice::all());
     EXPECT_EQ(label("PanelInfo"), s(u"No hay ningún enlace"));
     EXPECT_EQ(label("LSeleccionaEnlace"), s(u"Agrega nuevos enlaces"));
     EXPECT_TRUE(visible("LSeleccionaEnlace"));
@@ -471,7 +471,7 @@ TEST_F(MainWindow, OpeningManyLinksRespectsTheLimit)
     for (int i = 0; i < 8; ++i)
         addLink(s(u"MAS %1").arg(i), s(u"https://mas%1.es").arg(i));
     setSetting(s(u"nummaxabrir"), s(u"20"));
-    window->CargarQuery(s(u"TODOS"));
+    window->CargarQuery(ListSlice::all());
     grid()->selectAll();
     platform.confirmations.push_back(true);
     window->findChild<QAction*>(s(u"MAbrirEnlace"))->trigger();

@@ -2,7 +2,7 @@
 // works on the catalogue in a folder as the program does and prints what it acknowledged
 // and what the user was told, so that the script can compare it with what the file holds.
 #include "app/SingleInstance.h"
-#include "import/FavouritesImport.h"
+#include "catalogue/FavouritesImport.h"
 #include "main/Principal.h"
 #include "store/LinkTable.h"
 #include "store/MDatos.h"

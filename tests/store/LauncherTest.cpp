@@ -2,7 +2,7 @@
 
 #include "platform/AppError.h"
 #include "store/BrowserTable.h"
-#include "store/LinkQueries.h"
+#include "store/LinkTable.h"
 
 #include "FakePlatform.h"
 #include "TempFolder.h"

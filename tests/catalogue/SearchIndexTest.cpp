@@ -1,5 +1,5 @@
-#include "main/SearchIndex.h"
-#include "main/ListQuery.h"
+#include "catalogue/SearchIndex.h"
+#include "catalogue/ListQuery.h"
 #include "store/LinkTable.h"
 #include "store/MDatos.h"
 
@@ -13,9 +13,13 @@
 namespace {
 
 const QString Letters = QString::fromUtf16(u"ABENUÑÜÉañü%_ 1");
-const QStringList Groups {QString(), QStringLiteral("G1"), QStringLiteral("G2"), QStringLiteral("g1")};
-const QStringList Selectors {QStringLiteral("TODOS"), QStringLiteral("FAVORITOS"), QString(),
-    QStringLiteral("G1"), QStringLiteral("G2"), QStringLiteral("g1"), QStringLiteral("NINGUNO")};
+// A group may be called as the selector calls every link.
+const QStringList Groups {
+    QString(), QStringLiteral("G1"), QStringLiteral("G2"), QStringLiteral("g1"), QStringLiteral("TODOS")};
+const QList<ListSlice> Slices {ListSlice::all(), ListSlice::favourites(), ListSlice::ofGroup(QString()),
+    ListSlice::ofGroup(QStringLiteral("G1")), ListSlice::ofGroup(QStringLiteral("G2")),
+    ListSlice::ofGroup(QStringLiteral("g1")), ListSlice::ofGroup(QStringLiteral("NINGUNO")),
+    ListSlice::ofGroup(QStringLiteral("TODOS"))};
 
 QString randomText(QRandomGenerator& random, int length)
 {
@@ -120,7 +124,7 @@ TEST_F(SearchIndexFixture, GivesExactlyWhatThePlainWayGivesAsLinksChangeAnywhere
     for (int round = 0; round < 300; ++round) {
         ListInputs inputs;
         inputs.searchAddresses = random.bounded(2) == 0;
-        inputs.selector = Selectors.at(random.bounded(int(Selectors.size())));
+        inputs.slice = Slices.at(random.bounded(int(Slices.size())));
         inputs.order = random.bounded(3);
         inputs.flexible = random.bounded(2) == 0;
         // A text typed letter by letter, so that later letters narrow the earlier result.
@@ -133,9 +137,9 @@ TEST_F(SearchIndexFixture, GivesExactlyWhatThePlainWayGivesAsLinksChangeAnywhere
             const SearchIndex::Found found = index.search(inputs);
             ASSERT_TRUE(found.complete);
             ASSERT_EQ(found.ids, reference(database, inputs))
-                << "round " << round << " text '" << inputs.searchText.toStdString() << "' selector '"
-                << inputs.selector.toStdString() << "' order " << inputs.order << " addresses "
-                << inputs.searchAddresses << " flexible " << inputs.flexible;
+                << "round " << round << " text '" << inputs.searchText.toStdString() << "' slice "
+                << int(inputs.slice.kind) << " '" << inputs.slice.group.toStdString() << "' order "
+                << inputs.order << " addresses " << inputs.searchAddresses << " flexible " << inputs.flexible;
         }
     }
 }
@@ -190,7 +194,7 @@ TEST_F(SearchIndexFixture, FlexibleSearchesFindWordsInAnyOrderAndLettersWithoutA
     for (const auto& [typed, titles] : cases) {
         QStringList found;
         for (const qint64 id :
-            index.search({QString::fromUtf16(typed), false, QStringLiteral("TODOS"), 0, true}).ids)
+            index.search({QString::fromUtf16(typed), false, ListSlice::all(), 0, true}).ids)
             found << LinkTable(database).find(id)->titulo;
         EXPECT_EQ(found, titles) << QString::fromUtf16(typed).toStdString();
     }
@@ -206,7 +210,7 @@ TEST_F(SearchIndexFixture, BeforeTheIndexIsHeldTheStatementAnswersWithTheCountAn
             LinkTable(database).insert(link);
         }
     });
-    const ListInputs inputs {QStringLiteral("1"), false, QStringLiteral("TODOS"), 0};
+    const ListInputs inputs {QStringLiteral("1"), false, ListSlice::all(), 0};
     const std::vector<qint64> expected = reference(database, inputs);
     SearchIndex index(database);
     const SearchIndex::Found first = index.search(inputs);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/ListQuery.h"
+#include "catalogue/ListQuery.h"
 #include "store/Database.h"
 
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "main/SearchIndex.h"
+#include "catalogue/SearchIndex.h"
 
 #include <QSet>
 
@@ -517,10 +517,17 @@ void SearchIndex::place(qint64 id)
 bool SearchIndex::matches(const ListInputs& inputs, quint32 slot) const
 {
     const Held& held = *m_held;
-    if (inputs.selector == QStringLiteral("FAVORITOS") ? !held.favourites[slot]
-                                                       : inputs.selector != QStringLiteral("TODOS")
-                && held.groupCodes[held.groups[slot]] != inputs.selector.toStdString())
-        return false;
+    switch (inputs.slice.kind) {
+    case ListSlice::Kind::All:
+        break;
+    case ListSlice::Kind::Favourites:
+        if (!held.favourites[slot])
+            return false;
+        break;
+    case ListSlice::Kind::Group:
+        if (held.groupCodes[held.groups[slot]] != inputs.slice.group.toStdString())
+            return false;
+    }
     const auto holds = [&](const Texts& titles, const Texts& addresses, const std::string& text) {
         return titles.at(slot).find(text) != std::string_view::npos
             || (inputs.searchAddresses && addresses.at(slot).find(text) != std::string_view::npos);
@@ -573,18 +580,18 @@ SearchIndex::LinkSet SearchIndex::selected(const ListInputs& inputs) const
     const Held& held = *m_held;
     const quint32 count = held.slotCount();
     LinkSet links((count + 63) / 64);
-    if (inputs.selector == QStringLiteral("TODOS")) {
+    if (inputs.slice.kind == ListSlice::Kind::All) {
         std::fill(links.begin(), links.end(), ~quint64(0));
         if (count % 64)
             links.back() = (quint64(1) << (count % 64)) - 1;
-    } else if (inputs.selector == QStringLiteral("FAVORITOS")) {
+    } else if (inputs.slice.kind == ListSlice::Kind::Favourites) {
         for (quint32 link = 0; link < count; ++link) {
             if (held.favourites[link])
                 add(links, link);
         }
     } else {
         // A group that no link has selects nothing.
-        const auto code = held.groupNumbers.find(inputs.selector.toStdString());
+        const auto code = held.groupNumbers.find(inputs.slice.group.toStdString());
         for (quint32 link = 0; link < count && code != held.groupNumbers.end(); ++link) {
             if (held.groups[link] == code->second)
                 add(links, link);
@@ -703,7 +710,7 @@ SearchIndex::Found SearchIndex::search(const ListInputs& inputs)
     const size_t order = inputs.order == 1 || inputs.order == 2 ? size_t(inputs.order) : 0;
     const std::vector<quint32>& slots = held.orders[order];
     Found result;
-    if (inputs.searchText.isEmpty() && inputs.selector == QStringLiteral("TODOS")) {
+    if (inputs.searchText.isEmpty() && inputs.slice.kind == ListSlice::Kind::All) {
         m_hasLast = false;
         if (order == 0 && held.inFirstOrder) {
             // The first order is the order the links are held in.
@@ -717,7 +724,7 @@ SearchIndex::Found SearchIndex::search(const ListInputs& inputs)
         return result;
     }
     // Links that hold a longer text hold the shorter one: only those found are checked again.
-    bool narrowing = m_hasLast && inputs.selector == m_lastInputs.selector
+    bool narrowing = m_hasLast && inputs.slice == m_lastInputs.slice
         && inputs.searchAddresses == m_lastInputs.searchAddresses && inputs.flexible == m_lastInputs.flexible;
     if (narrowing && inputs.flexible) {
         // Each earlier word lies within a word typed now.

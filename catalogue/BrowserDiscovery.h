@@ -4,7 +4,7 @@
 #include <QStringList>
 
 class Database;
-class Platform;
+class Environment;
 
 // What the browser search looks for and where, and how a browser found is stored. Where and
 // what are Windows' when the environment names ProgramFiles, Linux's otherwise.
@@ -19,10 +19,10 @@ struct Folder
     QString statusName;
 };
 
-QList<Folder> folders(Platform& platform);
+QList<Folder> folders(Environment& environment);
 
 // The executables looked for at first.
-QStringList NavegadoresIniciales(Platform& platform);
+QStringList NavegadoresIniciales(Environment& environment);
 
 // The browser name of an executable: its file name without the extension, raised and kept
 // within the 10 characters of the fields that refer to it.

@@ -1,4 +1,4 @@
-#include "import/ImportSources.h"
+#include "catalogue/ImportSources.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "browsers/BrowserDiscovery.h"
+#include "catalogue/BrowserDiscovery.h"
 
 #include "platform/Paths.h"
 #include "platform/Platform.h"
@@ -13,16 +13,16 @@ namespace {
 
 constexpr qsizetype NameWidth = 10;
 
-bool isWindows(Platform& platform)
+bool isWindows(Environment& environment)
 {
-    return platform.environmentVariable(QStringLiteral("ProgramFiles")).has_value();
+    return environment.environmentVariable(QStringLiteral("ProgramFiles")).has_value();
 }
 
 } // namespace
 
-QList<Folder> folders(Platform& platform)
+QList<Folder> folders(Environment& environment)
 {
-    if (isWindows(platform))
+    if (isWindows(environment))
         return {{QStringLiteral("c:\\Archivos de programa (86)"), QStringLiteral("C:\\Program Files (x86)"),
                     QStringLiteral("c:\\Archivos de Programa (x86)  ")},
             {QStringLiteral("c:\\Archivos de programa"), QStringLiteral("C:\\Program Files"),
@@ -37,9 +37,9 @@ QList<Folder> folders(Platform& platform)
     return found;
 }
 
-QStringList NavegadoresIniciales(Platform& platform)
+QStringList NavegadoresIniciales(Environment& environment)
 {
-    if (isWindows(platform))
+    if (isWindows(environment))
         return {QStringLiteral("chrome.exe"), QStringLiteral("msedge.exe"), QStringLiteral("iexplore.exe"),
             QStringLiteral("firefox.exe")};
     return {QStringLiteral("firefox"), QStringLiteral("firefox-esr"), QStringLiteral("chromium"),

@@ -1,7 +1,7 @@
-#include "import/FavouritesImport.h"
+#include "catalogue/FavouritesImport.h"
 
-#include "import/Candidates.h"
-#include "import/SiteIcons.h"
+#include "catalogue/Candidates.h"
+#include "catalogue/SiteIcons.h"
 #include "platform/Platform.h"
 #include "store/DefaultPictures.h"
 #include "store/GroupTable.h"

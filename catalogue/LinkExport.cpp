@@ -1,4 +1,4 @@
-#include "main/LinkExport.h"
+#include "catalogue/LinkExport.h"
 
 #include "formats/NetscapeExport.h"
 #include "store/Database.h"

@@ -1,4 +1,4 @@
-#include "import/Candidates.h"
+#include "catalogue/Candidates.h"
 
 #include "formats/InternetShortcut.h"
 #include "store/TextUtils.h"

@@ -1,4 +1,4 @@
-#include "main/ListQuery.h"
+#include "catalogue/ListQuery.h"
 
 Statement listStatement(const ListInputs& inputs, QStringView columns)
 {
@@ -6,8 +6,8 @@ Statement listStatement(const ListInputs& inputs, QStringView columns)
     statement.line(QStringLiteral("Select %1 from direcciones").arg(columns));
 
     const bool hasText = !inputs.searchText.isEmpty();
-    const bool favourites = inputs.selector == QStringLiteral("FAVORITOS");
-    const bool group = !favourites && inputs.selector != QStringLiteral("TODOS");
+    const bool favourites = inputs.slice.kind == ListSlice::Kind::Favourites;
+    const bool group = inputs.slice.kind == ListSlice::Kind::Group;
     const bool second = favourites || group;
     // With a second condition, the text condition is enclosed as a whole.
     const QString open = hasText && second ? QStringLiteral("(") : QString();
@@ -26,7 +26,7 @@ Statement listStatement(const ListInputs& inputs, QStringView columns)
     if (favourites)
         statement.line(u" (tipo = ").quoted(QStringLiteral("F")).text(u") ");
     if (group)
-        statement.line(u" (codgrupo = ").quoted(inputs.selector).text(u") ");
+        statement.line(u" (codgrupo = ").quoted(inputs.slice.group).text(u") ");
     switch (inputs.order) {
     case 1:
         statement.line(u"order by prioridad desc, titulo");
@@ -37,5 +37,12 @@ Statement listStatement(const ListInputs& inputs, QStringView columns)
     default:
         statement.line(u"order by prioridad desc, codgrupo, titulo");
     }
+    return statement;
+}
+
+Statement initialListStatement()
+{
+    Statement statement;
+    statement.line(u"Select * from direcciones");
     return statement;
 }

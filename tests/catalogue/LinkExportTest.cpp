@@ -1,4 +1,4 @@
-#include "main/LinkExport.h"
+#include "catalogue/LinkExport.h"
 
 #include "store/GroupTable.h"
 #include "store/LinkTable.h"

@@ -1,4 +1,4 @@
-#include "import/SiteIcons.h"
+#include "catalogue/SiteIcons.h"
 
 #include "formats/InternetShortcut.h"
 #include "platform/LocalFiles.h"
