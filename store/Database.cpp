@@ -689,6 +689,8 @@ sqlite3* Database::connection()
 
 int Database::execute(const QString& sql, const QVariantList& values)
 {
+    if (m_statementHook)
+        m_statementHook(sql);
     Cursor cursor(connection(), m_statements, sql, values);
     while (cursor.next()) { }
     return sqlite3_changes(m_connection);
@@ -701,6 +703,8 @@ int Database::execute(const Statement& statement)
 
 Cursor Database::query(const QString& sql, const QVariantList& values)
 {
+    if (m_statementHook)
+        m_statementHook(sql);
     return Cursor(connection(), m_statements, sql, values);
 }
 

@@ -141,6 +141,11 @@ public:
     // Runs work as one transaction that takes the write lock at once.
     void transaction(const std::function<void()>& work);
 
+    // Called with each statement's text before it runs, queries too; what it throws fails the
+    // statement as the engine would. Lets a test make the store fail at a chosen statement.
+    using StatementHook = std::function<void(const QString& sql)>;
+    void setStatementHook(StatementHook hook) { m_statementHook = std::move(hook); }
+
     // Differs whenever the file has changed, through this connection or any other, its
     // rows or its tables.
     struct ChangeStamp
@@ -180,4 +185,5 @@ private:
     QString m_journal;
     bool m_unsafeLocks = false;
     std::optional<QString> m_refusal;
+    StatementHook m_statementHook;
 };
