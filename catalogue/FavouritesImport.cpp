@@ -3,8 +3,10 @@
 #include "catalogue/Candidates.h"
 #include "catalogue/SiteIcons.h"
 #include "platform/Platform.h"
+#include "store/Database.h"
 #include "store/DefaultPictures.h"
 #include "store/GroupTable.h"
+#include "store/LinkTable.h"
 #include "store/MDatos.h"
 #include "store/TextUtils.h"
 
@@ -17,9 +19,9 @@
 
 namespace FavouritesImport {
 
-ImportGroup CrearNuevoGrupo(TMD& md)
+ImportGroup CrearNuevoGrupo(Database& database)
 {
-    GroupTable groups(md.Enlaces());
+    GroupTable groups(database);
     QString code = QStringLiteral("IMP");
     int number = 0;
     while (groups.find(code) && number < 100) {
@@ -97,14 +99,16 @@ private:
 
 } // namespace
 
-QString importCandidates(
+ImportGroup importCandidates(
     TMD& md, const QList<Candidate>& candidates, const std::function<bool(int stored)>& progress)
 {
     constexpr std::chrono::milliseconds Patience(50);
     CandidatePictures pictures(candidates);
+    Database database(md.Enlaces().fileName(), {}, md.Enlaces().fileSystem());
+    LinkTable links(database);
     ImportGroup group;
-    md.Enlaces().transaction([&] {
-        group = CrearNuevoGrupo(md);
+    database.transaction([&] {
+        group = CrearNuevoGrupo(database);
         int stored = 0;
         for (qsizetype at = 0; at < candidates.size(); ++at) {
             Link link;
@@ -121,15 +125,13 @@ QString importCandidates(
             } else {
                 link.nicono = DefaultPictures::Web;
             }
-            md.PostDireccion(link);
+            LinkTable::prepare(link, md.platform().now());
+            links.insert(link);
             if (!progress(++stored))
                 throw ImportStopped();
         }
     });
-    if (group.full)
-        md.platform().showInformation(
-            QStringLiteral("No se puede crear el grupo IMP100, se asigna el IMP99"));
-    return group.code;
+    return group;
 }
 
 } // namespace FavouritesImport

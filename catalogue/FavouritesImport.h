@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class Database;
 class TMD;
 
 // Stores the chosen candidates of an import as links of one new group.
@@ -20,7 +21,7 @@ struct ImportGroup
 
 // The group an import goes to: the first of IMP, IMP01 … IMP99 that is free, created with
 // its name; with every one taken, the existing IMP99.
-ImportGroup CrearNuevoGrupo(TMD& md);
+ImportGroup CrearNuevoGrupo(Database& database);
 
 // Thrown when the user stops an import; nothing of it is stored.
 struct ImportStopped
@@ -31,9 +32,10 @@ struct ImportStopped
 // failure leaves the catalogue as it was. A candidate whose page icon makes a picture keeps
 // it as its own; the others take the shared web picture. progress is told how many links are
 // stored, after each one and every so often while pictures are being made; when it answers
-// false the import stops with ImportStopped. The user is told when the links had to join
-// IMP99, once the transaction is over.
-QString importCandidates(
+// false the import stops with ImportStopped. It may run on any thread: it writes through a
+// connection of its own to the catalogue's file, which the module's connection then reads as
+// it reads another copy's changes.
+ImportGroup importCandidates(
     TMD& md, const QList<Candidate>& candidates, const std::function<bool(int stored)>& progress);
 
 } // namespace FavouritesImport

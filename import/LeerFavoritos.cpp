@@ -1,26 +1,18 @@
 #include "import/LeerFavoritos.h"
 
-#include "catalogue/Candidates.h"
+#include "catalogue/BackgroundWork.h"
 #include "catalogue/FavouritesImport.h"
-#include "catalogue/ImportSources.h"
-#include "catalogue/SiteIcons.h"
 #include "components/Controls.h"
 #include "components/FileFinder.h"
 #include "components/Guarded.h"
 #include "components/SchemeColours.h"
-#include "formats/Bookmarks.h"
-#include "formats/InternetShortcut.h"
 #include "import/CandidateList.h"
-#include "platform/LocalFiles.h"
+#include "import/SelPerfilChrome.h"
 #include "platform/Platform.h"
 #include "store/MDatos.h"
 #include "store/TextUtils.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,8 +21,10 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
-#include <QSet>
 #include <QStyle>
+#include <QTimer>
+
+#include <atomic>
 
 namespace {
 
@@ -40,11 +34,6 @@ QPushButton* boldButton(const char* name, const QString& text, QWidget* parent, 
     styleText(button, button->palette().color(QPalette::ButtonText));
     button->setToolTip(hint);
     return button;
-}
-
-QString megabytes(qint64 bytes)
-{
-    return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024));
 }
 
 } // namespace
@@ -163,8 +152,8 @@ void TFormLeerFavoritos::showEvent(QShowEvent* event)
 
 void TFormLeerFavoritos::keyPressEvent(QKeyEvent* event)
 {
-    if (m_searching && event->key() == Qt::Key_Escape) {
-        m_cancelled = true;
+    if ((m_reading || m_stopImport) && event->key() == Qt::Key_Escape) {
+        stopWork();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -172,100 +161,66 @@ void TFormLeerFavoritos::keyPressEvent(QKeyEvent* event)
 
 void TFormLeerFavoritos::reject()
 {
-    // Closing the window ends a search that is still going on.
-    m_cancelled = true;
+    // Closing the window ends a reading or an import that is still going on.
+    stopWork();
     QDialog::reject();
 }
 
+void TFormLeerFavoritos::stopWork()
+{
+    if (m_reading)
+        m_reading->stop();
+    if (m_stopImport)
+        *m_stopImport = true;
+}
+
+// The reading runs off the interface thread while the window stays drawn and takes Esc; a
+// timer shows what the reading says it is doing.
 template<typename Work> void TFormLeerFavoritos::runReader(Work&& work)
 {
     Panel1->setEnabled(false);
-    m_searching = true;
-    m_cancelled = false;
-    m_notes.clear();
     m_iconNotes.clear();
-    const auto finish = [this] {
-        m_searching = false;
+    FavouritesReading reading(m_md.platform(), CKIconos->isChecked(), findFiles);
+    m_reading = &reading;
+    QTimer status;
+    connect(&status, &QTimer::timeout, this, [this, &reading] {
+        if (const QString now = reading.status(); !now.isEmpty())
+            LNumReg->setText(now);
+    });
+    status.start(100);
+    const auto finish = qScopeGuard([this, &reading] {
+        m_reading = nullptr;
+        m_iconNotes = reading.iconNotes();
         Panel1->setEnabled(true);
         TotalReg();
-    };
+    });
     try {
-        work();
+        work(reading);
     } catch (const ReadingStopped&) {
-        finish();
+        status.stop();
         m_md.platform().showInformation(QStringLiteral(
             "Se ha detenido la lectura de favoritos; la lista conserva lo leído hasta entonces."));
         return;
-    } catch (...) {
-        finish();
-        throw;
     }
-    finish();
-    if (!m_notes.isEmpty())
-        m_md.platform().showInformation(m_notes.join(u'\n'));
+    status.stop();
+    if (!reading.notes().isEmpty())
+        m_md.platform().showInformation(reading.notes().join(u'\n'));
 }
 
-KeepGoing TFormLeerFavoritos::keepGoing()
-{
-    auto sinceEvents = std::make_shared<QElapsedTimer>();
-    sinceEvents->start();
-    return [this, sinceEvents] {
-        if (sinceEvents->elapsed() > 50) {
-            QCoreApplication::processEvents();
-            sinceEvents->restart();
-        }
-        return !m_cancelled;
-    };
-}
-
-QStringList TFormLeerFavoritos::findFiles(const QString& folder, const QString& filter)
+QStringList TFormLeerFavoritos::findFiles(
+    FavouritesReading& reading, const QString& folder, const QString& mask)
 {
     TFileFinder finder;
     finder.Directory = folder;
-    finder.Filter = filter;
+    finder.Filter = mask;
     finder.Recurse = true;
-    keepResponsive(
-        finder, [this] { return m_cancelled; },
-        [this](const QString& current) {
-            LNumReg->setText(QStringLiteral("Buscando en %1  (Esc para parar)").arg(readableName(current)));
-        });
+    finder.OnFolder = [&reading](const QString& current, bool& abort) {
+        reading.tell(QStringLiteral("Buscando en %1  (Esc para parar)").arg(readableName(current)));
+        abort = reading.stopped();
+    };
     finder.Execute();
-    if (m_cancelled)
-        throw ReadingStopped();
+    reading.checkStopped();
     return finder.FoundFiles();
-}
-
-std::optional<QByteArray> TFormLeerFavoritos::readBookmarksFile(const QString& path)
-{
-    LocalFiles::Contents file = LocalFiles::read(path, LargestBookmarksFile);
-    switch (file.refusal) {
-    case LocalFiles::Refusal::None:
-        return std::move(file.bytes);
-    case LocalFiles::Refusal::TooLarge:
-        m_notes << QStringLiteral("Se omite %1: ocupa %2 MB, más que ningún fichero de favoritos.")
-                       .arg(readableName(path), megabytes(file.size));
-        break;
-    case LocalFiles::Refusal::Missing:
-    case LocalFiles::Refusal::NotRegular:
-        m_notes << QStringLiteral("Se omite %1: no es un fichero.").arg(readableName(path));
-        break;
-    case LocalFiles::Refusal::Unreadable:
-        throw AppError(QStringLiteral("No se puede leer %1: %2").arg(readableName(path), file.error));
-    }
-    return std::nullopt;
-}
-
-std::optional<QList<Bookmark>> TFormLeerFavoritos::readChromiumFile(const QString& path)
-{
-    const std::optional<QByteArray> bytes = readBookmarksFile(path);
-    if (!bytes)
-        return std::nullopt;
-    try {
-        return readChromiumBookmarks(*bytes, keepGoing());
-    } catch (const AppError& error) {
-        m_notes << QStringLiteral("Se omite %1. %2").arg(readableName(path), error.message());
-        return std::nullopt;
-    }
 }
 
 QStringList TFormLeerFavoritos::chooseProfiles(const QList<ProfileChoice>& profiles, const QString& caption)
@@ -277,167 +232,64 @@ QStringList TFormLeerFavoritos::chooseProfiles(const QList<ProfileChoice>& profi
     return picker.Profiles();
 }
 
-void TFormLeerFavoritos::addCandidates(const QList<Candidate>& candidates)
-{
-    m_candidates->append(candidates);
-}
-
-void TFormLeerFavoritos::addBookmarks(const QList<Bookmark>& bookmarks)
-{
-    const bool icons = CKIconos->isChecked();
-    QList<Candidate> candidates;
-    candidates.reserve(bookmarks.size());
-    for (const Bookmark& bookmark : bookmarks) {
-        if (const std::optional<QString> line = Candidates::fromBookmark(bookmark))
-            candidates.append({*line, icons ? bookmark.icon : QByteArray()});
-    }
-    addCandidates(candidates);
-}
-
-void TFormLeerFavoritos::addIcons(QList<Bookmark>& bookmarks, const QString& iconFile, IconReader read)
-{
-    if (!CKIconos->isChecked() || LocalFiles::entryOf(iconFile) == LocalFiles::Entry::Missing)
-        return;
-    try {
-        read(bookmarks, iconFile, keepGoing());
-    } catch (const AppError& error) {
-        m_iconNotes << QStringLiteral("Sin iconos de las páginas. %1").arg(error.message());
-    }
-}
-
 void TFormLeerFavoritos::BotEdgeClick()
 {
-    runReader([this] {
-        const QString file = ImportSources::edgeBookmarksFile(
-            [this](const QString& name) { return m_md.platform().environmentVariable(name); });
-        if (!QFileInfo::exists(file)) {
+    runReader([this](FavouritesReading& reading) {
+        if (const auto candidates = inBackground([&reading] { return reading.edge(); }))
+            m_candidates->append(*candidates);
+        else
             m_md.platform().showInformation(QStringLiteral("No existe el fichero de favoritos de EDGE"));
-            return;
-        }
-        QList<Bookmark> bookmarks = readChromiumFile(file).value_or(QList<Bookmark>());
-        addIcons(bookmarks, QFileInfo(file).dir().filePath(QStringLiteral("Favicons")), addChromiumIcons);
-        QList<Candidate> candidates;
-        for (const Bookmark& bookmark : bookmarks) {
-            if (const std::optional<QString> line = Candidates::fromEdgeBookmark(bookmark))
-                candidates.append({*line, bookmark.icon});
-        }
-        addCandidates(candidates);
     });
 }
 
 void TFormLeerFavoritos::BotInternetExplorerClick()
 {
-    runReader([this] {
-        const QString folder = ImportSources::favouritesFolder(
-            [this](const QString& name) { return m_md.platform().environmentVariable(name); });
-        const bool icons = CKIconos->isChecked();
-        QList<Candidate> candidates;
-        for (const QString& path : findFiles(folder, QStringLiteral("*.*"))) {
-            if (!path.contains(QStringLiteral(".URL"), Qt::CaseInsensitive))
-                continue;
-            const std::optional<qint64> size = LocalFiles::regularFileSize(path);
-            if (size && *size > InternetShortcut::LargestFile) {
-                m_notes << QStringLiteral(
-                    "Se omite %1: ocupa %2 MB, más que ningún acceso directo de Internet.")
-                               .arg(readableName(path), megabytes(*size));
-                continue;
-            }
-            const QStringList lines = Candidates::fromInternetShortcut(path);
-            const QByteArray icon
-                = icons && !lines.isEmpty() ? SiteIcons::ofInternetShortcut(path) : QByteArray();
-            for (const QString& line : lines)
-                candidates.append({line, icon});
-        }
-        addCandidates(candidates);
+    runReader([this](FavouritesReading& reading) {
+        m_candidates->append(inBackground([&reading] { return reading.favouritesFolder(); }));
     });
 }
 
 void TFormLeerFavoritos::BotChromeClick()
 {
-    runReader([this] {
-        QList<ProfileChoice> profiles;
-        for (const ImportSources::BrowserFolder& browser : ImportSources::chromiumUserDataFolders(
-                 [this](const QString& name) { return m_md.platform().environmentVariable(name); })) {
-            if (!QFileInfo(browser.folder).isDir())
-                continue;
-            for (const QString& file : findFiles(browser.folder, QStringLiteral("BookMarks")))
-                profiles.append({ImportSources::profileLabel(browser, QFileInfo(file).path()), file});
-        }
+    runReader([this](FavouritesReading& reading) {
+        const QList<ProfileChoice> profiles = inBackground([&reading] { return reading.chromiumProfiles(); });
         if (profiles.isEmpty()) {
             m_md.platform().showInformation(QStringLiteral("No existe el fichero de favoritos de Chrome"));
             return;
         }
         for (const QString& profile :
-            chooseProfiles(profiles, QStringLiteral("Seleccionar perfil Chrome a importar")))
-            ImportarPerfilChrome(profile);
+            chooseProfiles(profiles, QStringLiteral("Seleccionar perfil Chrome a importar"))) {
+            if (const auto candidates = inBackground([&] { return reading.chromiumProfile(profile); }))
+                m_candidates->append(*candidates);
+            else
+                m_md.platform().showInformation(
+                    QStringLiteral("No existe el fichero de favoritos de Chrome"));
+        }
     });
-}
-
-void TFormLeerFavoritos::ImportarPerfilChrome(const QString& path)
-{
-    if (!QFileInfo::exists(path)) {
-        m_md.platform().showInformation(QStringLiteral("No existe el fichero de favoritos de Chrome"));
-        return;
-    }
-    if (std::optional<QList<Bookmark>> bookmarks = readChromiumFile(path)) {
-        addIcons(*bookmarks, QFileInfo(path).dir().filePath(QStringLiteral("Favicons")), addChromiumIcons);
-        addBookmarks(*bookmarks);
-    }
 }
 
 void TFormLeerFavoritos::BotFirefoxClick()
 {
-    runReader([this] {
-        QList<ProfileChoice> places;
-        // A profile both places name (or reach through a link) is offered once.
-        QSet<QString> offered;
-        for (const ImportSources::BrowserFolder& browser : ImportSources::firefoxFolders(
-                 [this](const QString& name) { return m_md.platform().environmentVariable(name); })) {
-            for (const QString& profile :
-                readFirefoxProfiles(browser.folder + QStringLiteral("/profiles.ini"))) {
-                const QFileInfo file(profile + QStringLiteral("/places.sqlite"));
-                if (!file.exists() || offered.contains(file.canonicalFilePath()))
-                    continue;
-                offered.insert(file.canonicalFilePath());
-                places.append({ImportSources::profileLabel(browser, profile), file.filePath()});
-            }
-        }
+    runReader([this](FavouritesReading& reading) {
+        const QList<ProfileChoice> places = inBackground([&reading] { return reading.firefoxProfiles(); });
         if (places.isEmpty()) {
             m_md.platform().showInformation(QStringLiteral("No existe el fichero de favoritos de Firefox"));
             return;
         }
         for (const QString& file :
-            chooseProfiles(places, QStringLiteral("Seleccionar perfil Firefox a importar"))) {
-            QList<Bookmark> bookmarks;
-            try {
-                bookmarks = readFirefoxBookmarks(file, keepGoing());
-            } catch (const AppError& error) {
-                m_notes << error.message();
-                continue;
-            }
-            addIcons(bookmarks, QFileInfo(file).dir().filePath(QStringLiteral("favicons.sqlite")),
-                addFirefoxIcons);
-            addBookmarks(bookmarks);
-        }
+            chooseProfiles(places, QStringLiteral("Seleccionar perfil Firefox a importar")))
+            m_candidates->append(inBackground([&] { return reading.firefoxProfile(file); }));
     });
 }
 
 void TFormLeerFavoritos::BotArchivoHtmlClick()
 {
-    runReader([this] {
+    runReader([this](FavouritesReading& reading) {
         const QString home = m_md.platform().environmentVariable(QStringLiteral("HOME")).value_or(QString());
         const QString file = m_md.platform().openFileName(QStringLiteral("Abrir favoritos exportados"), home,
             QStringLiteral("Favoritos exportados (*.html *.htm);;Todos los archivos (*)"));
-        if (file.isEmpty())
-            return;
-        const LocalFiles::Opened opened = LocalFiles::open(file);
-        if (!opened.file)
-            throw AppError(QStringLiteral("No se puede leer %1: %2")
-                               .arg(readableName(file),
-                                   opened.refusal == LocalFiles::Refusal::NotRegular
-                                       ? QStringLiteral("no es un fichero.")
-                                       : opened.error));
-        addBookmarks(readNetscapeBookmarks(*opened.file, keepGoing()));
+        if (!file.isEmpty())
+            m_candidates->append(inBackground([&] { return reading.netscapeFile(file); }));
     });
 }
 
@@ -460,28 +312,36 @@ void TFormLeerFavoritos::BotImportarEnlacesClick()
     Progreso->setValue(0);
     Progreso->show();
     Panel1->setEnabled(false);
-    m_searching = true;
-    m_cancelled = false;
+    std::atomic<int> stored = 0;
+    std::atomic<bool> stop = false;
+    m_stopImport = &stop;
+    QTimer progress;
+    connect(&progress, &QTimer::timeout, this, [this, &stored] { Progreso->setValue(stored); });
+    progress.start(100);
     const auto finish = qScopeGuard([this] {
-        m_searching = false;
+        m_stopImport = nullptr;
         Progreso->hide();
         Panel1->setEnabled(true);
     });
-    const KeepGoing keep = keepGoing();
-    QString code;
+    FavouritesImport::ImportGroup group;
     try {
-        code = FavouritesImport::importCandidates(m_md, candidates, [this, &keep](int stored) {
-            Progreso->setValue(stored);
-            return keep();
+        group = inBackground([&] {
+            return FavouritesImport::importCandidates(m_md, candidates, [&](int count) {
+                stored = count;
+                return !stop;
+            });
         });
     } catch (const FavouritesImport::ImportStopped&) {
         m_md.platform().showInformation(
             QStringLiteral("Se ha detenido la importación: no se ha importado ningún enlace."));
         return;
     }
-    CodigoGrupo = code;
+    if (group.full)
+        m_md.platform().showInformation(
+            QStringLiteral("No se puede crear el grupo IMP100, se asigna el IMP99"));
+    CodigoGrupo = group.code;
     m_md.platform().showInformation(
-        QStringLiteral("Se han importado %1 y se han asignado al grupo %2").arg(ticked).arg(code));
+        QStringLiteral("Se han importado %1 y se han asignado al grupo %2").arg(ticked).arg(group.code));
     accept();
 }
 

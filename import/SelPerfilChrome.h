@@ -1,17 +1,12 @@
 #pragma once
 
+#include "catalogue/FavouritesReading.h"
+
 #include <QDialog>
 
 class TMD;
 class QListWidget;
 class QPushButton;
-
-// A profile as the picker offers it: named for the user, found by its file.
-struct ProfileChoice
-{
-    QString label;
-    QString path;
-};
 
 // Picks the browser profiles to import, all ticked at first. Profiles() gives the files of
 // the ticked ones in list order after the dialog closes.

@@ -77,6 +77,12 @@ int LinkTable::count()
     return cursor.next() ? int(cursor.integer(0)) : 0;
 }
 
+void LinkTable::prepare(Link& link, const QDateTime& now)
+{
+    link.fechahora = now;
+    link.prioridad = RellenarCeros(TextoANumero(link.prioridad), 3);
+}
+
 int LinkTable::count(const Statement& statement)
 {
     Cursor cursor = m_database.query(

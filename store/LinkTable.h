@@ -33,6 +33,8 @@ public:
     // and cut to the column's 100 characters.
     static QString storedTitle(const QString& title);
 
+    // Readies a link for storing: its priority as three digits, stamped with the time.
+    static void prepare(Link& link, const QDateTime& now);
     // The link of the cursor's current row; the cursor must select every column.
     static Link read(const Cursor& cursor);
 

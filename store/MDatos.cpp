@@ -81,8 +81,7 @@ int TMD::NumRegDirecciones()
 
 void TMD::DireccionesBeforePost(Link& link)
 {
-    link.fechahora = m_platform.now();
-    link.prioridad = RellenarCeros(TextoANumero(link.prioridad), 3);
+    LinkTable::prepare(link, m_platform.now());
 }
 
 qint64 TMD::PostDireccion(Link& link)

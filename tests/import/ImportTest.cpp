@@ -334,8 +334,9 @@ TEST_F(ImportWindow, TickedCandidatesBecomeLinksOfANewGroup)
 TEST_F(ImportWindow, ImportGroupsAreNumberedUpToIMP99)
 {
     const auto import = [this] {
-        return FavouritesImport::importCandidates(
-            md, {{s(u"A | https://a.es/"), {}}}, [](int) { return true; });
+        return FavouritesImport::importCandidates(md, {{s(u"A | https://a.es/"), {}}}, [](int) {
+            return true;
+        }).code;
     };
     EXPECT_EQ(import(), s(u"IMP"));
     EXPECT_EQ(import(), s(u"IMP01"));
@@ -344,9 +345,14 @@ TEST_F(ImportWindow, ImportGroupsAreNumberedUpToIMP99)
     EXPECT_EQ(import(), s(u"IMP"));
     for (int number = 2; number <= 99; ++number)
         GroupTable(md.Enlaces()).insert({QStringLiteral("IMP%1").arg(number, 2, 10, QLatin1Char('0')), {}});
-    EXPECT_EQ(import(), s(u"IMP99"));
+    write(s(u"Favorites/a.url"), "BASEURL=https://a.es/\r\n");
+    click("BotInternetExplorer");
+    tick(0);
+    platform.confirmations = {true};
+    click("BotImportarEnlaces");
     EXPECT_EQ(platform.shown(FakePlatform::Box::Information),
-        QStringList {s(u"No se puede crear el grupo IMP100, se asigna el IMP99")});
+        QStringList({s(u"No se puede crear el grupo IMP100, se asigna el IMP99"),
+            s(u"Se han importado 1 y se han asignado al grupo IMP99")}));
     EXPECT_EQ(LinkTable(md.Enlaces()).count(), 4);
 }
 
