@@ -26,7 +26,8 @@
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
-}
+const QString GuideName = QStringLiteral("Guia simplificada Trevalia.pdf");
+} // namespace
 
 std::optional<int> TFormPrincipal::currentRow() const
 {
@@ -328,4 +329,43 @@ void TFormPrincipal::MBorrarFisicamenteExecute()
     refreshList();
     DBGrid1->clearSelection();
     m_platform.showInformation(QStringLiteral("Se ha borrado la carpeta y todo su contenido"));
+}
+
+void TFormPrincipal::MAbrirEnlaceExecute()
+{
+    const QList<int> rows = selectedRows();
+    const int count = int(rows.size());
+    if (count < 11 || m_md.constantes.nummaxabrir < 11
+        || m_platform.confirm(QStringLiteral("Seguro que quieres abrir %1 enlaces a la vez?").arg(count)))
+        AbrirEnlacesYa(rows);
+}
+
+void TFormPrincipal::AbrirEnlacesYa(const QList<int>& rows)
+{
+    const int limit = m_md.constantes.nummaxabrir;
+    if (limit < rows.size()) {
+        m_platform.showInformation(
+            QStringLiteral("Se ha configurado que no se pueden abrir más de %1 enlaces a la vez").arg(limit));
+        return;
+    }
+    for (const int row : rows) {
+        const QString message
+            = m_md.AbrirLink(m_model->index(row, LinkListModel::Direccion).data().toString(),
+                m_model->index(row, LinkListModel::Navegador).data().toString());
+        if (!message.isEmpty())
+            m_platform.showInformation(message);
+    }
+    refreshList();
+    showCount();
+    DBGrid1->clearSelection();
+}
+
+void TFormPrincipal::MGuiaExecute()
+{
+    m_platform.shellOpen({guidePath(), {}, {}});
+}
+
+QString TFormPrincipal::guidePath() const
+{
+    return m_md.RutaPrograma() + GuideName;
 }
