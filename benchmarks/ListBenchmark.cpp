@@ -9,9 +9,9 @@
 // Catalogues are built once into the folder given by TREVALIA_BENCH_DIR (default: the
 // system's temporary folder) and reused by later runs.
 #include "catalogue/LinkExport.h"
+#include "catalogue/LinkListModel.h"
 #include "catalogue/ListQuery.h"
-#include "main/LinkListModel.h"
-#include "main/PictureCache.h"
+#include "catalogue/PictureCache.h"
 #include "store/DefaultPictures.h"
 #include "store/LinkTable.h"
 #include "store/MDatos.h"

@@ -1,13 +1,13 @@
 // The main window's actions on links, and the menus that offer them.
 #include "main/Principal.h"
 
+#include "catalogue/LinkListModel.h"
 #include "catalogue/LinkOperations.h"
 #include "components/Guarded.h"
 #include "dialogs/AsignaPrioridad.h"
 #include "dialogs/VerEnlace.h"
 #include "groups/AltaGrupos.h"
 #include "main/Countdown.h"
-#include "main/LinkListModel.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "store/BrowserTable.h"

@@ -1,6 +1,6 @@
 #include "main/LinkGridDelegate.h"
 
-#include "main/LinkListModel.h"
+#include "catalogue/LinkListModel.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,11 +1,11 @@
 // Links that reach the main window by drops and the clipboard, and addresses copied out.
 #include "main/Principal.h"
 
+#include "catalogue/LinkListModel.h"
 #include "components/LinkDropTarget.h"
 #include "components/RadioGroup.h"
 #include "formats/InternetShortcut.h"
 #include "formats/ShellLink.h"
-#include "main/LinkListModel.h"
 #include "platform/Platform.h"
 #include "store/DefaultPictures.h"
 #include "store/MDatos.h"

@@ -1,13 +1,13 @@
 // The windows the main window opens: the link editor, the group windows, the pictures.
 #include "main/Principal.h"
 
+#include "catalogue/LinkListModel.h"
 #include "components/RadioGroup.h"
 #include "editor/AltaDirecciones.h"
 #include "groups/BuscarGrupos.h"
 #include "groups/ManGrupos.h"
 #include "icons/IconosEnlaces.h"
 #include "main/Countdown.h"
-#include "main/LinkListModel.h"
 #include "platform/Platform.h"
 #include "store/MDatos.h"
 

@@ -1,9 +1,9 @@
 // The main window's keyboard: the search box, the group selector and the list.
 #include "main/Principal.h"
 
+#include "catalogue/LinkListModel.h"
 #include "components/Guarded.h"
 #include "main/Countdown.h"
-#include "main/LinkListModel.h"
 #include "platform/Platform.h"
 
 #include <QAction>

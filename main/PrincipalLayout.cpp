@@ -1,6 +1,7 @@
 // The main window's controls, how they are laid out, coloured and connected.
 #include "main/Principal.h"
 
+#include "catalogue/LinkListModel.h"
 #include "components/Controls.h"
 #include "components/Guarded.h"
 #include "components/RadioGroup.h"
@@ -8,7 +9,6 @@
 #include "components/UpperCaseValidator.h"
 #include "main/Countdown.h"
 #include "main/LinkGridDelegate.h"
-#include "main/LinkListModel.h"
 #include "platform/Platform.h"
 #include "store/MDatos.h"
 

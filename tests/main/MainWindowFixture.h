@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/LinkListModel.h"
+#include "catalogue/LinkListModel.h"
 #include "main/Principal.h"
 #include "store/GroupTable.h"
 #include "store/LinkTable.h"

@@ -1,6 +1,6 @@
-#include "main/LinkListModel.h"
+#include "catalogue/LinkListModel.h"
 
-#include "main/PictureCache.h"
+#include "catalogue/PictureCache.h"
 #include "store/DefaultPictures.h"
 #include "store/LinkTable.h"
 #include "store/MDatos.h"

@@ -1,4 +1,4 @@
-#include "main/PictureCache.h"
+#include "catalogue/PictureCache.h"
 
 #include "store/Database.h"
 #include "store/DefaultPictures.h"
