@@ -1,5 +1,6 @@
 #include "browsers/BuscarNavegadores.h"
 
+#include "catalogue/BackgroundWork.h"
 #include "catalogue/BrowserDiscovery.h"
 #include "components/CheckList.h"
 #include "components/Controls.h"
@@ -237,16 +238,17 @@ void TFormBuscarNavegadores::Bot1Click()
                                        .arg(searches)
                                        .arg(executable.toUpper(), folder.statusName);
             LBuscando->setText(status);
-            QCoreApplication::processEvents();
-            TFileFinder finder;
-            finder.Directory = folder.path;
-            finder.Filter = executable;
-            finder.Recurse = true;
-            keepResponsive(
-                finder, [this] { return m_cancelled; }, [](const QString&) {});
-            finder.Execute();
-            for (const QString& found : finder.FoundFiles())
-                CheckList::add(Lista, found, Qt::Unchecked);
+            const QStringList found = inBackground([this, &folder, &executable] {
+                TFileFinder finder;
+                finder.Directory = folder.path;
+                finder.Filter = executable;
+                finder.Recurse = true;
+                finder.OnFolder = [this](const QString&, bool& abort) { abort = m_cancelled; };
+                finder.Execute();
+                return finder.FoundFiles();
+            });
+            for (const QString& path : found)
+                CheckList::add(Lista, path, Qt::Unchecked);
             Progreso->setValue(done);
         }
     }

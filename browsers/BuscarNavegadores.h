@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <atomic>
+
 #include "catalogue/BrowserDiscovery.h"
 
 class TMD;
@@ -42,7 +44,7 @@ private:
 
     TMD& m_md;
     QList<BrowserDiscovery::Folder> m_folders;
-    bool m_cancelled = false;
+    std::atomic<bool> m_cancelled = false;
 
     QLabel* Label1;
     QPlainTextEdit* Memo1;
