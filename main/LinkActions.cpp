@@ -164,16 +164,23 @@ QList<qint64> TFormPrincipal::selectedIds() const
     return ids;
 }
 
-void TFormPrincipal::setFavourite(bool favourite)
+void TFormPrincipal::changeSelection(const std::function<void(LinkOperations&, const QList<qint64>&)>& change)
 {
     const QList<qint64> ids = selectedIds();
     if (ids.isEmpty()) {
         m_platform.showInformation(QStringLiteral("No hay nada seleccionado"));
     } else {
-        LinkOperations(m_md).setFavourite(ids, favourite);
+        LinkOperations operations(m_md);
+        change(operations, ids);
         DBGrid1->clearSelection();
     }
     refreshList();
+}
+
+void TFormPrincipal::setFavourite(bool favourite)
+{
+    changeSelection(
+        [favourite](LinkOperations& links, const QList<qint64>& ids) { links.setFavourite(ids, favourite); });
 }
 
 void TFormPrincipal::MBorrarFavoritosExecute()
@@ -194,16 +201,10 @@ void TFormPrincipal::MAsignarPrioridadExecute()
         m_platform.runModal(dialog);
         priority = dialog.PrioridadElegida;
     }
-    if (priority.isEmpty())
-        return;
-    const QList<qint64> ids = selectedIds();
-    if (ids.isEmpty()) {
-        m_platform.showInformation(QStringLiteral("No hay nada seleccionado"));
-    } else {
-        LinkOperations(m_md).setPriority(ids, priority);
-        DBGrid1->clearSelection();
-    }
-    refreshList();
+    if (!priority.isEmpty())
+        changeSelection([&priority](LinkOperations& links, const QList<qint64>& ids) {
+            links.setPriority(ids, priority);
+        });
 }
 
 void TFormPrincipal::MQuitarPrioridadesExecute()

@@ -12,6 +12,7 @@ class Countdown;
 struct DroppedLinks;
 class LinkGridDelegate;
 class LinkListModel;
+class LinkOperations;
 class PictureCache;
 class Platform;
 class RadioGroup;
@@ -105,6 +106,9 @@ private:
     void MQuitarFavoritoExecute();
     void setFavourite(bool favourite);
     QList<qint64> selectedIds() const;
+    // Runs change on the selected links and clears the selection, or says nothing is selected;
+    // the list is refreshed either way.
+    void changeSelection(const std::function<void(LinkOperations&, const QList<qint64>&)>& change);
     void MBorrarFavoritosExecute();
     void MAsignarPrioridadExecute();
     void MQuitarPrioridadesExecute();
