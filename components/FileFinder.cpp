@@ -5,24 +5,49 @@
 #include "store/TextUtils.h"
 
 #include <QCollator>
-#include <QRegularExpression>
 
 #include <set>
 
 namespace {
 
-QList<QRegularExpression> masksOf(const QString& filter)
+QStringList masksOf(const QString& filter)
 {
-    QList<QRegularExpression> masks;
+    QStringList masks;
     for (const QString& part : filter.split(u';')) {
         const QString mask = part.trimmed();
-        if (mask.isEmpty())
-            continue;
-        const QString pattern = mask == QStringLiteral("*.*") ? QStringLiteral("*") : mask;
-        masks << QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
-            QRegularExpression::CaseInsensitiveOption);
+        if (!mask.isEmpty())
+            masks << (mask == QStringLiteral("*.*") ? QStringLiteral("*") : mask);
     }
     return masks;
+}
+
+// Whether a name fits a mask of "*" (any run of characters) and "?" (any one character), letter
+// case ignored. Matched here rather than by QRegularExpression: searches run on threads that
+// end, and with MinGW the expression's per-thread JIT stack is freed after the thread's own
+// storage as the thread ends, which crashes.
+bool fits(QStringView name, QStringView mask)
+{
+    qsizetype at = 0;
+    qsizetype in = 0;
+    qsizetype star = -1;
+    qsizetype afterStar = 0;
+    while (at < name.size()) {
+        if (in < mask.size() && (mask[in] == u'?' || mask[in].toCaseFolded() == name[at].toCaseFolded())) {
+            ++at;
+            ++in;
+        } else if (in < mask.size() && mask[in] == u'*') {
+            star = in++;
+            afterStar = at;
+        } else if (star >= 0) {
+            in = star + 1;
+            at = ++afterStar;
+        } else {
+            return false;
+        }
+    }
+    while (in < mask.size() && mask[in] == u'*')
+        ++in;
+    return in == mask.size();
 }
 
 // Ascending without regard to letter case in the user's language; names that differ only
@@ -55,7 +80,7 @@ void TFileFinder::Execute()
     m_found.clear();
     if (Directory.isEmpty())
         return;
-    const QList<QRegularExpression> masks = masksOf(Filter);
+    const QStringList masks = masksOf(Filter);
     const PathOrder order;
     // Pending folders stay ordered as they are added: the first is always the next to visit.
     std::set<QString, PathOrder> pending(order);
@@ -76,10 +101,10 @@ void TFileFinder::Execute()
         }
         std::set<QString, PathOrder> files(order);
         for (const QString& name : listing.files) {
-            // The expressions take valid text only: foreign bytes are matched as read.
+            // Foreign bytes are matched as they read.
             const QString readable = readableName(name);
-            for (const QRegularExpression& mask : masks) {
-                if (mask.match(readable).hasMatch()) {
+            for (const QString& mask : masks) {
+                if (fits(readable, mask)) {
                     files.insert(folder + name);
                     break;
                 }

@@ -3,7 +3,6 @@
 #include "platform/LocalFiles.h"
 #include "store/TextUtils.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace InternetShortcut {
@@ -76,7 +75,11 @@ std::optional<QStringList> baseUrls(const QString& path)
     if (!bytes)
         return std::nullopt;
     QStringList addresses;
-    for (const QString& line : decode(*bytes).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+    // Split by hand: shortcuts are read on threads that end, where a QRegularExpression crashes
+    // with MinGW as the thread ends.
+    QString text = decode(*bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    for (const QString& line : text.split(u'\n')) {
         if (line.contains(QStringLiteral("BASEURL="), Qt::CaseInsensitive))
             addresses << line.mid(line.indexOf(u'=') + 1);
     }

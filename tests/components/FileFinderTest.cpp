@@ -65,6 +65,9 @@ TEST_F(FileFinder, VisitsFoldersInPathOrderAndTakesEveryMask)
             {native(u"F/.oculto.url"), native(u"F/raiz.url"), native(u"F/A/uno.url"),
                 native(u"F/A/x/dos.URL"), native(u"F/b/z.url")}},
         {u"d?s.url", {native(u"F/A/x/dos.URL")}},
+        {u"*o*.URL", {native(u"F/.oculto.url"), native(u"F/A/uno.url"), native(u"F/A/x/dos.URL")}},
+        {u"u*o.url", {native(u"F/A/uno.url")}},
+        {u"*.ur", {}},
         {u";", {}},
         {u"", {}},
     };
