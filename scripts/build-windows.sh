@@ -41,6 +41,8 @@ cmake --build build/windows -j "$(nproc)"
 if [ "$run_tests" = 1 ]; then
     # The tests run as the ordinary user the emulator switches to, in their own build folders.
     [ "$(id -u)" = 0 ] && chown -R 65534:65534 build/windows/tests
+    scripts/windows/wine-run.sh --session start
+    trap 'scripts/windows/wine-run.sh --session stop' EXIT
     ctest --test-dir build/windows --output-on-failure -j "$(nproc)" 2>&1 | tee build/windows/ctest.log
     echo "Windows tests under Wine: $(grep -E 'tests passed' build/windows/ctest.log)"
     echo "Skipped there: $(grep -c '\*\*\*Skipped' build/windows/ctest.log || true)"

@@ -3,6 +3,9 @@
 # TREVALIA_QT_PREFIX is the Windows Qt; TREVALIA_WINE_PREFIX the Wine prefix (made on first use).
 # Run by root, the program runs as the ordinary user "nobody", as Windows users run it: folders
 # and files without write permission then refuse writing, as they do on Windows.
+#   wine-run.sh PROGRAM [ARGUMENTS]   runs a program
+#   wine-run.sh --session start|stop  starts Wine's server and services for a run of many
+#                                     programs, or stops them
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 qt=${TREVALIA_QT_PREFIX:?the Windows Qt folder}
@@ -37,5 +40,18 @@ if [ ! -f "$ready" ]; then
             touch "$ready"
         fi
     ) 9> "$WINEPREFIX.lock"
+fi
+# Wine's server and the services its first program starts inherit that program's output; CTest
+# waits for a test's output to close, so the test that started them lasted the whole run. A
+# session started here, with no output to hold, serves every test.
+if [ "${1:-}" = --session ]; then
+    case ${2:-} in
+    start)
+        "${as_user[@]}" /usr/lib/wine/wineserver -p < /dev/null > /dev/null 2>&1
+        "${as_user[@]}" /usr/lib/wine/wine64 wineboot < /dev/null > /dev/null 2>&1 ;;
+    stop) "${as_user[@]}" /usr/lib/wine/wineserver -k || true ;;
+    *) echo "usage: $0 --session start|stop" >&2; exit 2 ;;
+    esac
+    exit 0
 fi
 exec "${as_user[@]}" /usr/lib/wine/wine64 "$@"
