@@ -41,14 +41,17 @@ if [ ! -f "$ready" ]; then
         fi
     ) 9> "$WINEPREFIX.lock"
 fi
-# Wine's server and the services its first program starts inherit that program's output; CTest
-# waits for a test's output to close, so the test that started them lasted the whole run. A
-# session started here, with no output to hold, serves every test.
+# Wine's server, its services and its desktop inherit the output of the program that starts
+# them; CTest waits for a test's output to close, so the test that started them lasted the whole
+# run. A session started here, with no output to hold, serves every test.
 if [ "${1:-}" = --session ]; then
     case ${2:-} in
     start)
         "${as_user[@]}" /usr/lib/wine/wineserver -p < /dev/null > /dev/null 2>&1
-        "${as_user[@]}" /usr/lib/wine/wine64 wineboot < /dev/null > /dev/null 2>&1 ;;
+        "${as_user[@]}" /usr/lib/wine/wine64 wineboot < /dev/null > /dev/null 2>&1
+        # The desktop's process, which the first program with a window would otherwise start.
+        setsid "${as_user[@]}" /usr/lib/wine/wine64 explorer.exe /desktop < /dev/null > /dev/null 2>&1 &
+        ;;
     stop) "${as_user[@]}" /usr/lib/wine/wineserver -k || true ;;
     *) echo "usage: $0 --session start|stop" >&2; exit 2 ;;
     esac
