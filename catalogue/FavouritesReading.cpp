@@ -46,9 +46,9 @@ QString FavouritesReading::status() const
     return m_status;
 }
 
-std::optional<QString> FavouritesReading::variable(const QString& name)
+ImportSources::Environment FavouritesReading::variables() const
 {
-    return m_environment.environmentVariable(name);
+    return [this](const QString& name) { return m_environment.environmentVariable(name); };
 }
 
 KeepGoing FavouritesReading::keepGoing() const
@@ -113,8 +113,7 @@ QList<Candidate> FavouritesReading::candidatesOf(const QList<Bookmark>& bookmark
 
 std::optional<QList<Candidate>> FavouritesReading::edge()
 {
-    const QString file
-        = ImportSources::edgeBookmarksFile([this](const QString& name) { return variable(name); });
+    const QString file = ImportSources::edgeBookmarksFile(variables());
     if (!QFileInfo::exists(file))
         return std::nullopt;
     QList<Bookmark> bookmarks = readChromiumFile(file).value_or(QList<Bookmark>());
@@ -129,8 +128,7 @@ std::optional<QList<Candidate>> FavouritesReading::edge()
 
 QList<Candidate> FavouritesReading::favouritesFolder()
 {
-    const QString folder
-        = ImportSources::favouritesFolder([this](const QString& name) { return variable(name); });
+    const QString folder = ImportSources::favouritesFolder(variables());
     QList<Candidate> candidates;
     for (const QString& path : m_findFiles(*this, folder, QStringLiteral("*.*"))) {
         checkStopped();
@@ -154,8 +152,7 @@ QList<Candidate> FavouritesReading::favouritesFolder()
 QList<ProfileChoice> FavouritesReading::chromiumProfiles()
 {
     QList<ProfileChoice> profiles;
-    for (const ImportSources::BrowserFolder& browser :
-        ImportSources::chromiumUserDataFolders([this](const QString& name) { return variable(name); })) {
+    for (const ImportSources::BrowserFolder& browser : ImportSources::chromiumUserDataFolders(variables())) {
         if (!QFileInfo(browser.folder).isDir())
             continue;
         for (const QString& file : m_findFiles(*this, browser.folder, QStringLiteral("BookMarks")))
@@ -182,8 +179,7 @@ QList<ProfileChoice> FavouritesReading::firefoxProfiles()
     QList<ProfileChoice> places;
     // A profile both places name (or reach through a link) is offered once.
     QSet<QString> offered;
-    for (const ImportSources::BrowserFolder& browser :
-        ImportSources::firefoxFolders([this](const QString& name) { return variable(name); })) {
+    for (const ImportSources::BrowserFolder& browser : ImportSources::firefoxFolders(variables())) {
         for (const QString& profile : readFirefoxProfiles(browser.folder + QStringLiteral("/profiles.ini"))) {
             const QFileInfo file(profile + QStringLiteral("/places.sqlite"));
             if (!file.exists() || offered.contains(file.canonicalFilePath()))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Candidates.h"
+#include "catalogue/ImportSources.h"
 
 #include <QList>
 #include <QMutex>
@@ -56,7 +57,8 @@ public:
     QList<Candidate> netscapeFile(const QString& path);
 
 private:
-    std::optional<QString> variable(const QString& name);
+    // The environment as the browsers' folders are looked up in it.
+    ImportSources::Environment variables() const;
     std::optional<QByteArray> readBookmarksFile(const QString& path);
     std::optional<QList<Bookmark>> readChromiumFile(const QString& path);
     using IconReader = void (*)(QList<Bookmark>&, const QString&, const KeepGoing&);

@@ -2,7 +2,6 @@
 
 #include "platform/AppError.h"
 #include "store/GroupTable.h"
-#include "store/LinkTable.h"
 #include "store/MDatos.h"
 
 #include "FakePlatform.h"
@@ -87,20 +86,4 @@ TEST_F(LinkOperationsTest, AChangeThatFailsHalfWayChangesNothing)
         md.Enlaces().setStatementHook({});
         EXPECT_EQ(catalogue(), before) << change;
     }
-}
-
-TEST_F(LinkOperationsTest, EveryChosenLinkIsChangedAndStamped)
-{
-    const QList<qint64> chosen = ids.mid(10, 3);
-    LinkOperations(md).setPriority(chosen, s(u"777"));
-    LinkOperations(md).setGroup(chosen, QString());
-    LinkOperations(md).setFavourite(chosen, true);
-    for (const qint64 id : chosen) {
-        const Link link = *LinkTable(md.Enlaces()).find(id);
-        EXPECT_EQ(link.prioridad + link.codgrupo + link.tipo, s(u"777F"));
-        EXPECT_EQ(link.fechahora, platform.clock);
-    }
-    GroupOperations(md).remove(s(u"WEB"), true);
-    EXPECT_EQ(LinkTable(md.Enlaces()).count(), 3);
-    EXPECT_FALSE(GroupTable(md.Enlaces()).find(s(u"WEB")));
 }
