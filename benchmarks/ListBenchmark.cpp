@@ -3,11 +3,12 @@
 // letter typed from the empty search to "BAN", with and without address search, with the
 // flexible search off and on, clearing the search, switching the group and the order, the
 // keystroke after a link is added, edited or deleted (by this copy or another), the
-// start-up, and the export of every link; against running the list statement as written and
-// fetching every row.
+// start-up, the export of every link and the search for links of the same page; against running the list
+// statement as written and fetching every row.
 //
 // Catalogues are built once into the folder given by TREVALIA_BENCH_DIR (default: the
 // system's temporary folder) and reused by later runs.
+#include "catalogue/Duplicates.h"
 #include "catalogue/LinkExport.h"
 #include "catalogue/LinkListModel.h"
 #include "catalogue/ListQuery.h"
@@ -269,6 +270,14 @@ void Exporting(benchmark::State& state)
     }
 }
 
+// "Buscar duplicados…" over the whole catalogue.
+void FindingDuplicates(benchmark::State& state)
+{
+    Catalogue& links = catalogue(int(state.range(0)));
+    for (auto _ : state)
+        state.counters["sets"] = double(Duplicates::find(links.database(), {}).size());
+}
+
 // The statement as written, fetching every row and every column.
 void EveryRow(benchmark::State& state)
 {
@@ -352,6 +361,7 @@ BENCHMARK(AfterChange)->Apply(Changes);
 BENCHMARK(Switching)->Apply(Choices);
 BENCHMARK(StartUp)->Apply(Catalogues);
 BENCHMARK(Exporting)->Apply(Catalogues);
+BENCHMARK(FindingDuplicates)->Apply(Catalogues);
 BENCHMARK(EveryRow)->Apply(Steps);
 
 int main(int argc, char** argv)

@@ -85,6 +85,7 @@ private:
     void MImportarFavoritosExecute();
     // Writes the links of the list as it stands to a bookmark file browsers import.
     void MExportarEnlacesExecute();
+    void MBuscarDuplicadosExecute();
     void MManNavegadoresExecute();
     void MAcercadeExecute();
     void MConfiguracionExecute();

@@ -79,6 +79,9 @@ void TFormPrincipal::buildMenus()
     utilidades->addAction(action(
         "MExportarEnlaces", QStringLiteral("Exportar enlaces…"), &TFormPrincipal::MExportarEnlacesExecute));
     utilidades->addSeparator();
+    utilidades->addAction(action("MBuscarDuplicados", QStringLiteral("Buscar duplicados…"),
+        &TFormPrincipal::MBuscarDuplicadosExecute));
+    utilidades->addSeparator();
     utilidades->addAction(
         action("MBorrarBD", QStringLiteral("Borrar TODO"), &TFormPrincipal::MBorrarBDExecute));
     QMenu* ayuda = named(menuBar()->addMenu(QStringLiteral("A&yuda")), "Ayuda");

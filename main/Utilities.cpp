@@ -7,6 +7,7 @@
 #include "dialogs/Acercade.h"
 #include "dialogs/BorrarBD.h"
 #include "dialogs/Configuracion.h"
+#include "dialogs/Duplicados.h"
 #include "dialogs/ManColores.h"
 #include "import/LeerFavoritos.h"
 #include "main/Countdown.h"
@@ -57,6 +58,21 @@ void TFormPrincipal::MExportarEnlacesExecute()
     if (written < 0 || !output.commit())
         throw failed();
     m_platform.showInformation(QStringLiteral("Se han exportado %1 enlaces a %2").arg(written).arg(file));
+}
+
+void TFormPrincipal::MBuscarDuplicadosExecute()
+{
+    int removed = 0;
+    {
+        const CountdownPause pause(*m_countdown);
+        TFormDuplicados window(m_md, this);
+        m_platform.runModal(window);
+        removed = window.Quitados;
+    }
+    if (removed > 0) {
+        refreshList();
+        showCount();
+    }
 }
 
 void TFormPrincipal::selectGroupCode(const QString& code)

@@ -1,5 +1,7 @@
 #include "catalogue/LinkOperations.h"
 
+#include "catalogue/Duplicates.h"
+
 #include "platform/AppError.h"
 #include "store/GroupTable.h"
 #include "store/MDatos.h"
@@ -74,6 +76,9 @@ TEST_F(LinkOperationsTest, AChangeThatFailsHalfWayChangesNothing)
         [this] { LinkOperations(md).setGroup(ids, QString()); },
         [this] { LinkOperations(md).remove(ids); },
         [this] { LinkOperations(md).clearFavourites(); },
+        [this] {
+            Duplicates::merge(md, {{ids.first(), ids.mid(1, Links / 2)}, {ids.last(), ids.mid(Links / 2)}});
+        },
         [this] { GroupOperations(md).remove(s(u"WEB"), true); },
         [this] { GroupOperations(md).remove(s(u"WEB"), false); },
         [this] { CatalogueErase::erase(md, false, true); },
@@ -81,7 +86,7 @@ TEST_F(LinkOperationsTest, AChangeThatFailsHalfWayChangesNothing)
     const QStringList before = catalogue();
     for (size_t change = 0; change < std::size(changes); ++change) {
         // The group's links go in one statement and the group in the next.
-        failOnWrite(change >= 5 ? 2 : Links / 2);
+        failOnWrite(change >= 6 ? 2 : Links / 2);
         EXPECT_THROW(changes[change](), AppError) << change;
         md.Enlaces().setStatementHook({});
         EXPECT_EQ(catalogue(), before) << change;

@@ -1,0 +1,95 @@
+#include "catalogue/Duplicates.h"
+
+#include "store/LinkTable.h"
+#include "store/MDatos.h"
+
+#include "FakePlatform.h"
+#include "TempFolder.h"
+#include "TestText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DuplicatesTest : public ::testing::Test
+{
+protected:
+    qint64 add(const char16_t* title, const char16_t* address, const char16_t* group = u"",
+        const char16_t* priority = u"000", bool favourite = false)
+    {
+        Link link;
+        link.titulo = s(title);
+        link.direccion = s(address);
+        link.codgrupo = s(group);
+        link.prioridad = s(priority);
+        link.tipo = favourite ? s(u"F") : QString();
+        link.nicono = 1;
+        return md.PostDireccion(link);
+    }
+
+    PageKey::Variables variables()
+    {
+        return [this](const QString& name) { return platform.environmentVariable(name); };
+    }
+
+    TempFolder folder;
+    FakePlatform platform;
+    TMD md {platform, folder.path()};
+};
+
+QList<qint64> idsOf(const DuplicateSet& set)
+{
+    QList<qint64> ids;
+    for (const DuplicateLink& link : set)
+        ids << link.id;
+    return ids;
+}
+
+} // namespace
+
+TEST_F(DuplicatesTest, SetsAreTheLinksOfOnePage)
+{
+    platform.environment.insert(s(u"APPDATA"), s(u"C:\\Users\\Ana\\AppData\\Roaming"));
+    const qint64 a1 = add(u"PRECIOS", u"http://www.ejemplo.com/precios/");
+    add(u"OTRA", u"https://ejemplo.com/otra");
+    const qint64 a2 = add(u"PRECIOS 2", u"https://ejemplo.com/precios?utm_source=correo");
+    const qint64 b1 = add(u"DATOS", u"%APPDATA%\\Datos");
+    const qint64 b2 = add(u"DATOS 2", u"c:\\users\\ana\\appdata\\roaming\\datos\\");
+    const qint64 a3 = add(u"PRECIOS 3", u"https://EJEMPLO.com/precios#tabla");
+
+    const QList<DuplicateSet> sets = Duplicates::find(md.Enlaces(), variables());
+    ASSERT_EQ(sets.size(), 2);
+    EXPECT_EQ(idsOf(sets[0]), (QList<qint64> {b2, b1}));
+    EXPECT_EQ(idsOf(sets[1]), (QList<qint64> {a3, a2, a1}));
+
+    EXPECT_EQ(Duplicates::titleOfSamePage(md.Enlaces(), s(u"HTTPS://Ejemplo.com/precios"), variables()),
+        s(u"PRECIOS"));
+    EXPECT_EQ(Duplicates::titleOfSamePage(md.Enlaces(), s(u"https://ejemplo.com/precios"), variables(), a1),
+        s(u"PRECIOS 2"));
+    EXPECT_EQ(
+        Duplicates::titleOfSamePage(md.Enlaces(), s(u"https://ejemplo.com/nada"), variables()), std::nullopt);
+
+    const KnownPages known(md.Enlaces(), variables());
+    EXPECT_TRUE(known.contains(s(u"file:///C:/Users/Ana/AppData/Roaming/Datos")));
+    EXPECT_FALSE(known.contains(s(u"https://ejemplo.com/nada")));
+}
+
+TEST_F(DuplicatesTest, AMergeKeepsOneLinkWithTheBestOfEach)
+{
+    const qint64 kept = add(u"PRECIOS", u"https://ejemplo.com/precios", u"WEB", u"010");
+    const qint64 favourite = add(u"PRECIOS 2", u"https://ejemplo.com/precios/", u"", u"005", true);
+    const qint64 urgent = add(u"PRECIOS 3", u"http://ejemplo.com/precios", u"OTRO", u"120");
+    platform.clock = QDateTime(QDate(2026, 12, 13), QTime(12, 0));
+
+    Duplicates::merge(md, {{kept, {favourite, urgent}}});
+
+    LinkTable links(md.Enlaces());
+    EXPECT_FALSE(links.find(favourite));
+    EXPECT_FALSE(links.find(urgent));
+    const Link merged = *links.find(kept);
+    EXPECT_EQ(merged.titulo, s(u"PRECIOS"));
+    EXPECT_EQ(merged.codgrupo, s(u"WEB"));
+    EXPECT_EQ(merged.prioridad, s(u"120"));
+    EXPECT_EQ(merged.tipo, s(u"F"));
+    EXPECT_EQ(merged.fechahora, platform.clock);
+}

@@ -1,0 +1,79 @@
+#include "dialogs/Duplicados.h"
+
+#include "store/LinkTable.h"
+#include "store/MDatos.h"
+
+#include "FakePlatform.h"
+#include "TempFolder.h"
+#include "TestText.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DuplicadosTest : public ::testing::Test
+{
+protected:
+    qint64 add(const char16_t* title, const char16_t* address, const char16_t* priority = u"000")
+    {
+        Link link;
+        link.titulo = s(title);
+        link.direccion = s(address);
+        link.prioridad = s(priority);
+        link.nicono = 1;
+        return md.PostDireccion(link);
+    }
+
+    QStringList titles()
+    {
+        QStringList rows;
+        Cursor cursor
+            = md.Enlaces().query(s(u"SELECT titulo || ' ' || prioridad FROM direcciones ORDER BY id"));
+        while (cursor.next())
+            rows << cursor.text(0);
+        return rows;
+    }
+
+    TempFolder folder;
+    FakePlatform platform;
+    TMD md {platform, folder.path()};
+};
+
+} // namespace
+
+// The user keeps another link of the first set, leaves the second set alone and merges.
+TEST_F(DuplicadosTest, MergesTheTickedSetsIntoTheLinkKept)
+{
+    add(u"A", u"https://a.es/x", u"050");
+    add(u"A BIS", u"http://www.a.es/x/");
+    add(u"B", u"C:\\Datos\\b.pdf");
+    add(u"B BIS", u"file:///c:/datos/B.PDF");
+    add(u"SOLO", u"https://solo.es");
+
+    TFormDuplicados window(md);
+    window.show();
+    EXPECT_EQ(window.findChild<QLabel*>(s(u"LResumen"))->text(),
+        s(u"Hay 2 grupos de enlaces que llevan a la misma página (2 enlaces de más). De cada grupo se "
+          u"conserva "
+          u"el enlace marcado."));
+    auto* tree = window.findChild<QTreeWidget*>(s(u"ArbolDuplicados"));
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    QTreeWidgetItem* first = tree->topLevelItem(0);
+    ASSERT_EQ(first->child(0)->text(0), s(u"A BIS"));
+    first->child(1)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(first->child(0)->checkState(0), Qt::Unchecked);
+    tree->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+
+    platform.confirmations = {true};
+    QTest::mouseClick(window.findChild<QPushButton*>(s(u"BotFusionar")), Qt::LeftButton);
+    EXPECT_EQ(titles(), (QStringList {s(u"A 050"), s(u"B 000"), s(u"B BIS 000"), s(u"SOLO 000")}));
+    EXPECT_EQ(window.Quitados, 1);
+    EXPECT_EQ(platform.shown(FakePlatform::Box::Confirmation),
+        QStringList {s(u"¿Seguro que quieres fusionar 1 grupos y borrar 1 enlaces repetidos?")});
+    EXPECT_EQ(tree->topLevelItemCount(), 1);
+}
