@@ -1,5 +1,6 @@
 #include "editor/AltaDirecciones.h"
 
+#include "catalogue/Duplicates.h"
 #include "components/BitmapFile.h"
 #include "components/Controls.h"
 #include "components/Guarded.h"
@@ -11,6 +12,7 @@
 #include "editor/LinkKind.h"
 #include "groups/AltaGrupos.h"
 #include "icons/SelIcono.h"
+#include "platform/Platform.h"
 #include "store/BrowserTable.h"
 #include "store/DefaultPictures.h"
 #include "store/GroupTable.h"
@@ -29,6 +31,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 
 namespace {
 
@@ -110,6 +113,13 @@ void TFormAltaDirecciones::buildControls()
     LIDENTIFICA->setStyleSheet(QStringLiteral("color: red"));
     LSugerencia = label(QString(), Panel1, "LSugerencia");
     LSugerencia->setStyleSheet(QStringLiteral("color: red"));
+    LYaTienes = label(QString(), Panel1, "LYaTienes");
+    LYaTienes->setWordWrap(true);
+    LYaTienes->setStyleSheet(QStringLiteral("color: blue"));
+    // The catalogue is looked at once the typing pauses, not at every key.
+    m_samePageDelay = new QTimer(this);
+    m_samePageDelay->setSingleShot(true);
+    m_samePageDelay->setInterval(250);
     Image1 = named(new QLabel(Panel1), "Image1");
     Image1->setFixedSize(32, 32);
     Image1->setScaledContents(true);
@@ -164,6 +174,7 @@ void TFormAltaDirecciones::buildControls()
     kind->addWidget(LIDENTIFICA);
     kind->addWidget(LSugerencia);
     grid->addLayout(kind, 6, 2, 2, 3);
+    grid->addWidget(LYaTienes, 7, 0, 1, 2, Qt::AlignTop);
     auto* icon = new QHBoxLayout;
     icon->setSpacing(8);
     icon->addWidget(Image1);
@@ -206,6 +217,9 @@ void TFormAltaDirecciones::connectControls()
                    void (TFormAltaDirecciones::*handler)()) { return guardedSlot(platform, this, handler); };
     connect(ETitulo, &QLineEdit::textChanged, this, [this] { updateImportButton(); });
     connect(EDireccion, &QLineEdit::textChanged, this, [this] { EDireccionChange(); });
+    connect(EDireccion, &QLineEdit::textChanged, m_samePageDelay, qOverload<>(&QTimer::start));
+    connect(m_samePageDelay, &QTimer::timeout, this,
+        [this] { guarded(m_md.platform(), [this] { showSamePage(); }); });
     connect(BotAbrir, &QPushButton::clicked, this, run(&TFormAltaDirecciones::BotAbrirClick));
     connect(BotProbarEnlace, &QPushButton::clicked, this, run(&TFormAltaDirecciones::BotProbarEnlaceClick));
     connect(BotCambiarIcono, &QPushButton::clicked, this, run(&TFormAltaDirecciones::BotCambiarIconoClick));
@@ -420,6 +434,21 @@ void TFormAltaDirecciones::EDireccionChange()
     const LinkKind kind = TipoEnlace(address);
     LIDENTIFICA->setText(kind.name);
     LSugerencia->setText(kind.hint);
+}
+
+void TFormAltaDirecciones::showSamePage()
+{
+    const QString address = QuitarBlancos(EDireccion->text());
+    LYaTienes->clear();
+    if (address.isEmpty())
+        return;
+    Platform& platform = m_md.platform();
+    const std::optional<QString> title = Duplicates::titleOfSamePage(
+        m_md.Enlaces(), address,
+        [&platform](const QString& name) { return platform.environmentVariable(name); },
+        IdEnlace.toLongLong());
+    if (title)
+        LYaTienes->setText(QStringLiteral("Ya tienes este enlace: ") + *title);
 }
 
 void TFormAltaDirecciones::updateImportButton()

@@ -15,6 +15,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QTimer;
 
 // The link editor: a new link ("ALTA") or a change to one ("EDITAR"). Guardado tells the
 // caller whether anything was stored.
@@ -48,6 +49,8 @@ private:
     void LeerRegistroID();
     void showPicture(const QImage& picture);
     void EDireccionChange();
+    // Says whether a link of the catalogue names the page of the address typed.
+    void showSamePage();
     void updateImportButton();
     void BotAbrirClick();
     void BotProbarEnlaceClick();
@@ -105,6 +108,8 @@ private:
     QCheckBox* CKFavorito;
     QLabel* LIDENTIFICA;
     QLabel* LSugerencia;
+    QLabel* LYaTienes;
+    QTimer* m_samePageDelay;
     QLabel* Image1;
     QPushButton* BotCambiarIcono;
     QPushButton* BotOriginal;

@@ -307,3 +307,27 @@ TEST_F(Editor, ADroppedWebLinkFillsTitleAndAddress)
     EXPECT_EQ(box("ETitulo")->text(), s(u"RADIO NACIONAL — DIRECTO"));
     EXPECT_EQ(box("EDireccion")->text(), s(u"https://www.rtve.es/radio"));
 }
+
+// The editor tells of a link of the same page as the typing pauses, and stores the new one
+// all the same; a link being edited is not its own duplicate.
+TEST_F(Editor, SaysWhenTheCatalogueHasThePageAlready)
+{
+    const qint64 id = storedLink(s(u"https://www.elpais.com/"), 1);
+    open(s(u"ALTA"));
+    auto* said = child<QLabel>("LYaTienes");
+    box("ETitulo")->setText(s(u"otro"));
+    typeText(box("EDireccion"), s(u"http://elpais.com/#portada"));
+    EXPECT_TRUE(QTest::qWaitFor([said] { return !said->text().isEmpty(); }));
+    EXPECT_EQ(said->text(), s(u"Ya tienes este enlace: GUARDADO"));
+    box("EDireccion")->setText(s(u"https://elpais.com/deportes"));
+    EXPECT_TRUE(QTest::qWaitFor([said] { return said->text().isEmpty(); }));
+    box("EDireccion")->setText(s(u"https://elpais.com"));
+    EXPECT_TRUE(QTest::qWaitFor([said] { return !said->text().isEmpty(); }));
+    click("BotOK");
+    EXPECT_TRUE(editor->Guardado);
+    EXPECT_NE(lastLink()->id, id);
+
+    open(s(u"EDITAR"), id);
+    QTest::qWait(400);
+    EXPECT_EQ(child<QLabel>("LYaTienes")->text(), s(u"Ya tienes este enlace: OTRO"));
+}
