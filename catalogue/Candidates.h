@@ -13,6 +13,8 @@ struct Candidate
 {
     QString line;
     QByteArray icon;
+    // Whether a link of the catalogue names its page already.
+    bool known = false;
 };
 
 // The rules of the candidate lines.

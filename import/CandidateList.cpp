@@ -1,5 +1,7 @@
 #include "import/CandidateList.h"
 
+#include <QColor>
+
 int CandidateList::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_candidates.size());
@@ -9,8 +11,12 @@ QVariant CandidateList::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
+    const Candidate& candidate = m_candidates.at(index.row());
     if (role == Qt::DisplayRole)
-        return m_candidates.at(index.row()).line;
+        return candidate.known ? candidate.line + QStringLiteral("   (ya está en el catálogo)")
+                               : candidate.line;
+    if (role == Qt::ForegroundRole && candidate.known)
+        return QColor(Qt::gray);
     if (role == Qt::CheckStateRole)
         return m_ticked[size_t(index.row())] ? Qt::Checked : Qt::Unchecked;
     return {};
@@ -59,8 +65,11 @@ void CandidateList::clear()
 
 void CandidateList::setAllTicked(bool ticked)
 {
-    std::fill(m_ticked.begin(), m_ticked.end(), ticked);
-    m_tickedCount = ticked ? int(m_candidates.size()) : 0;
+    m_tickedCount = 0;
+    for (qsizetype row = 0; row < m_candidates.size(); ++row) {
+        m_ticked[size_t(row)] = ticked && !m_candidates.at(row).known;
+        m_tickedCount += m_ticked[size_t(row)] ? 1 : 0;
+    }
     if (!m_candidates.isEmpty())
         Q_EMIT dataChanged(index(0), index(int(m_candidates.size()) - 1), {Qt::CheckStateRole});
 }

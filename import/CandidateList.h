@@ -23,6 +23,7 @@ public:
     // Adds the candidates at the end, unticked.
     void append(const QList<Candidate>& candidates);
     void clear();
+    // Ticks or unticks every candidate; a page the catalogue holds already stays unticked.
     void setAllTicked(bool ticked);
     int tickedCount() const { return m_tickedCount; }
     QList<Candidate> ticked() const;

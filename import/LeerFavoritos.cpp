@@ -9,6 +9,7 @@
 #include "import/CandidateList.h"
 #include "import/SelPerfilChrome.h"
 #include "platform/Platform.h"
+#include "store/Database.h"
 #include "store/MDatos.h"
 #include "store/TextUtils.h"
 
@@ -232,11 +233,28 @@ QStringList TFormLeerFavoritos::chooseProfiles(const QList<ProfileChoice>& profi
     return picker.Profiles();
 }
 
+void TFormLeerFavoritos::offer(QList<Candidate> candidates)
+{
+    if (!m_known) {
+        // Read through a connection of its own, off this thread, as the storing writes.
+        const Database& catalogue = m_md.Enlaces();
+        Platform& platform = m_md.platform();
+        m_known = inBackground([&] {
+            Database database(catalogue.fileName(), {}, catalogue.fileSystem());
+            return std::make_unique<KnownPages>(
+                database, [&platform](const QString& name) { return platform.environmentVariable(name); });
+        });
+    }
+    for (Candidate& candidate : candidates)
+        candidate.known = m_known->contains(Candidates::addressOf(candidate.line));
+    m_candidates->append(candidates);
+}
+
 void TFormLeerFavoritos::BotEdgeClick()
 {
     runReader([this](FavouritesReading& reading) {
         if (const auto candidates = inBackground([&reading] { return reading.edge(); }))
-            m_candidates->append(*candidates);
+            offer(*candidates);
         else
             m_md.platform().showInformation(QStringLiteral("No existe el fichero de favoritos de EDGE"));
     });
@@ -245,7 +263,7 @@ void TFormLeerFavoritos::BotEdgeClick()
 void TFormLeerFavoritos::BotInternetExplorerClick()
 {
     runReader([this](FavouritesReading& reading) {
-        m_candidates->append(inBackground([&reading] { return reading.favouritesFolder(); }));
+        offer(inBackground([&reading] { return reading.favouritesFolder(); }));
     });
 }
 
@@ -260,7 +278,7 @@ void TFormLeerFavoritos::BotChromeClick()
         for (const QString& profile :
             chooseProfiles(profiles, QStringLiteral("Seleccionar perfil Chrome a importar"))) {
             if (const auto candidates = inBackground([&] { return reading.chromiumProfile(profile); }))
-                m_candidates->append(*candidates);
+                offer(*candidates);
             else
                 m_md.platform().showInformation(
                     QStringLiteral("No existe el fichero de favoritos de Chrome"));
@@ -278,7 +296,7 @@ void TFormLeerFavoritos::BotFirefoxClick()
         }
         for (const QString& file :
             chooseProfiles(places, QStringLiteral("Seleccionar perfil Firefox a importar")))
-            m_candidates->append(inBackground([&] { return reading.firefoxProfile(file); }));
+            offer(inBackground([&] { return reading.firefoxProfile(file); }));
     });
 }
 
@@ -289,7 +307,7 @@ void TFormLeerFavoritos::BotArchivoHtmlClick()
         const QString file = m_md.platform().openFileName(QStringLiteral("Abrir favoritos exportados"), home,
             QStringLiteral("Favoritos exportados (*.html *.htm);;Todos los archivos (*)"));
         if (!file.isEmpty())
-            m_candidates->append(inBackground([&] { return reading.netscapeFile(file); }));
+            offer(inBackground([&] { return reading.netscapeFile(file); }));
     });
 }
 
@@ -348,7 +366,7 @@ void TFormLeerFavoritos::BotImportarEnlacesClick()
 void TFormLeerFavoritos::BotMarcarClick(bool ticked)
 {
     m_candidates->setAllTicked(ticked);
-    showTotals(m_candidates->rowCount(), ticked ? QStringLiteral("Todos") : QStringLiteral("Ninguno"));
+    TotalReg();
 }
 
 void TFormLeerFavoritos::TotalReg()

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "catalogue/Duplicates.h"
 #include "catalogue/FavouritesReading.h"
 
 #include <QDialog>
 
 #include <atomic>
+#include <memory>
 
 class CandidateList;
 class QCheckBox;
@@ -47,6 +49,8 @@ private:
     // Runs a reader button's work with the buttons disabled; Esc stops it. The totals are
     // recounted and the files left out are told after.
     template<typename Work> void runReader(Work&& work);
+    // Lists the candidates read, marking those whose page the catalogue holds already.
+    void offer(QList<Candidate> candidates);
     static QStringList findFiles(FavouritesReading& reading, const QString& folder, const QString& mask);
     // The files of the profiles the user picks from several, or of the only one.
     QStringList chooseProfiles(const QList<ProfileChoice>& profiles, const QString& caption);
@@ -55,6 +59,8 @@ private:
     TMD& m_md;
     // The reading or the import under way, which Esc and closing the window stop.
     FavouritesReading* m_reading = nullptr;
+    // The pages of the catalogue, read when the first candidates come.
+    std::unique_ptr<KnownPages> m_known;
     std::atomic<bool>* m_stopImport = nullptr;
     // The icon files the last reading could not read, shown under the totals.
     QStringList m_iconNotes;

@@ -535,3 +535,22 @@ TEST(SiteIcons, AnIconLargerThanAnyPageIconIsNotDecoded)
     EXPECT_FALSE(SiteIcons::picture(picture({1025, 16}, Qt::red)));
     EXPECT_FALSE(SiteIcons::picture(picture({16, 3000}, Qt::red)));
 }
+
+// A page the catalogue holds already, however its address is spelt, is offered marked and
+// left unticked when every other is ticked.
+TEST_F(ImportWindow, PagesOfTheCatalogueAreMarkedAndLeftUnticked)
+{
+    Link held;
+    held.titulo = s(u"B");
+    held.direccion = s(u"http://www.b.es");
+    md.PostDireccion(held);
+    write(
+        s(u"Favorites/a.url"), "BASEURL=https://a.es/\r\nBASEURL=https://b.es/\r\nBASEURL=https://c.es/\r\n");
+    click("BotInternetExplorer");
+    EXPECT_EQ(lines(),
+        (QStringList {
+            s(u"A|https://a.es/"), s(u"A|https://b.es/   (ya está en el catálogo)"), s(u"A|https://c.es/")}));
+    click("BotMarcar");
+    EXPECT_EQ(list()->index(1, 0).data(Qt::CheckStateRole), Qt::Unchecked);
+    EXPECT_EQ(totals(), s(u"Total Reg. 3  (Selec. 2)"));
+}
