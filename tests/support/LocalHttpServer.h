@@ -1,44 +1,83 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
-// A small HTTP server on 127.0.0.1 for the tests: each path answers with the raw response
-// given for it; a path answered with the empty response never answers at all; a path of
-// trickles sends its response a byte every 20 ms, over and over, never ending.
+#include <memory>
+
+// A small HTTP server on a loopback address for the tests: each path answers with the raw
+// response given for it (a HEAD request with the one given for HEAD, when there is one); a
+// path answered with the empty response never answers at all; a path of trickles sends its
+// response a byte every 20 ms, over and over, never ending; a held path answers and keeps
+// the connection open. Given a TLS configuration it speaks HTTPS. It counts the connections
+// open at once.
 class LocalHttpServer : public QObject
 {
 public:
-    LocalHttpServer()
+    explicit LocalHttpServer(const QHostAddress& address = QHostAddress(QHostAddress::LocalHost),
+        const QSslConfiguration* tls = nullptr)
     {
-        m_server.listen(QHostAddress::LocalHost);
-        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
+        if (tls) {
+            auto* secure = new QSslServer(this);
+            secure->setSslConfiguration(*tls);
+            m_server = secure;
+            QObject::connect(secure, &QSslServer::startedEncryptionHandshake, this,
+                [this](QSslSocket* socket) { track(socket); });
+        } else {
+            m_server = new QTcpServer(this);
+            QObject::connect(m_server, &QTcpServer::newConnection, this, [this] {
+                while (QTcpSocket* socket = m_server->nextPendingConnection())
+                    track(socket);
+            });
+        }
+        m_server->listen(address);
+        m_scheme = tls ? QStringLiteral("https") : QStringLiteral("http");
     }
 
     QString address(const QString& path = {}) const
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+        return QStringLiteral("%1://%2:%3%4")
+            .arg(m_scheme, m_server->serverAddress().toString())
+            .arg(m_server->serverPort())
+            .arg(path);
+    }
+
+    // A complete response with the status line, a Location when given, and the body.
+    static QByteArray answer(
+        const QByteArray& status, const QByteArray& body = {}, const QString& location = {})
+    {
+        return "HTTP/1.1 " + status
+            + "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n"
+            + (location.isEmpty() ? QByteArray() : "Location: " + location.toUtf8() + "\r\n")
+            + "Connection: close\r\n\r\n" + body;
     }
 
     // A complete 200 response with the body and its length.
-    static QByteArray ok(const QByteArray& body)
-    {
-        return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
-            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-    }
+    static QByteArray ok(const QByteArray& body) { return answer("200 OK", body); }
 
     QHash<QString, QByteArray> responses;
+    QHash<QString, QByteArray> headResponses;
     QHash<QString, QByteArray> trickles;
+    QSet<QString> held;
     int requests = 0;
+    int open = 0;
+    int mostOpen = 0;
 
 private:
+    void track(QTcpSocket* socket)
+    {
+        mostOpen = std::max(mostOpen, ++open);
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+            --open;
+            socket->deleteLater();
+        });
+    }
+
     void answer(QTcpSocket* socket)
     {
         QByteArray& request = m_pending[socket];
@@ -46,7 +85,9 @@ private:
         if (!request.contains("\r\n\r\n"))
             return;
         ++requests;
-        const QString path = QString::fromLatin1(request.split(' ').value(1));
+        const QList<QByteArray> words = request.split(' ');
+        const QString path = QString::fromLatin1(words.value(1));
+        const bool head = words.value(0) == "HEAD";
         m_pending.remove(socket);
         if (trickles.contains(path)) {
             auto* timer = new QTimer(socket);
@@ -57,14 +98,17 @@ private:
             timer->start(20);
             return;
         }
-        const QByteArray response = responses.value(
-            path, "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nNo existe");
+        const QByteArray response = head && headResponses.contains(path)
+            ? headResponses.value(path)
+            : responses.value(path, answer("404 Not Found", "No existe"));
         if (response.isEmpty())
             return;
         socket->write(response);
-        socket->disconnectFromHost();
+        if (!held.contains(path))
+            socket->disconnectFromHost();
     }
 
-    QTcpServer m_server;
+    QTcpServer* m_server;
+    QString m_scheme;
     QHash<QTcpSocket*, QByteArray> m_pending;
 };
