@@ -2,6 +2,9 @@
 
 #include "formats/ShellLink.h"
 #include "platform/Platform.h"
+#include "store/Database.h"
+#include "store/LinkTable.h"
+#include "store/MDatos.h"
 #include "store/TextUtils.h"
 
 #include <QFileInfo>
@@ -153,6 +156,61 @@ Verdict checkLocal(const QString& address, Environment& environment, std::chrono
         return *targetThere ? Verdict::Works : Verdict::Missing;
     }
     return Verdict::Works;
+}
+
+QList<LinkToCheck> linksOf(Database& database, const std::vector<qint64>& ids)
+{
+    QHash<qint64, QString> addresses;
+    addresses.reserve(qsizetype(ids.size()));
+    for (const qint64 id : ids)
+        addresses.insert(id, {});
+    Cursor cursor = database.query(QStringLiteral("SELECT id, direccion FROM direcciones"));
+    while (cursor.next()) {
+        const auto found = addresses.find(cursor.integer(0));
+        if (found != addresses.end())
+            *found = cursor.text(1);
+    }
+    QList<LinkToCheck> links;
+    links.reserve(qsizetype(ids.size()));
+    for (const qint64 id : ids)
+        links.append({id, addresses.value(id)});
+    return links;
+}
+
+void store(Database& database, const QList<CheckResult>& results)
+{
+    LinkTable links(database);
+    database.transaction([&] {
+        for (const CheckResult& result : results)
+            links.setVerdict(result.id, int(result.verdict));
+    });
+}
+
+void storeNewAddresses(TMD& md, const QList<CheckResult>& moved)
+{
+    LinkTable links(md.Enlaces());
+    md.Enlaces().transaction([&] {
+        for (const CheckResult& result : moved) {
+            std::optional<Link> link = links.find(result.id);
+            if (!link || result.newAddress.isEmpty())
+                continue;
+            link->direccion = result.newAddress;
+            md.PostDireccion(*link);
+            links.setVerdict(link->id, int(Verdict::Works));
+        }
+    });
+}
+
+QList<CheckResult> storedFailures(Database& database)
+{
+    QList<CheckResult> failures;
+    Cursor cursor
+        = database.query(QStringLiteral("SELECT id, direccion, existe FROM direcciones WHERE existe < 0"));
+    while (cursor.next()) {
+        if (const std::optional<Verdict> verdict = Verdicts::fromStored(cursor.integer(2)))
+            failures.append({cursor.integer(0), cursor.text(1), *verdict, {}, {}});
+    }
+    return failures;
 }
 
 } // namespace LinkCheck

@@ -12,8 +12,11 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
+class Database;
 class Environment;
+class TMD;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -65,6 +68,17 @@ bool isWeb(const QString& address);
 // a folder is looked for where the system looks. A network path that does not answer within
 // the bound gives NoAnswer.
 Verdict checkLocal(const QString& address, Environment& environment, std::chrono::milliseconds networkBound);
+
+// The addresses of the links, in the order of their ids.
+QList<LinkToCheck> linksOf(Database& database, const std::vector<qint64>& ids);
+// Keeps each verdict with its link, all in one transaction; the links' time stamps stay, so
+// that a check does not reorder the recent links.
+void store(Database& database, const QList<CheckResult>& results);
+// Gives each link that moved for good the address it moved to, marked as working, all in
+// one transaction; each is stamped as the editor stamps a change.
+void storeNewAddresses(TMD& md, const QList<CheckResult>& moved);
+// The links whose last check failed, by their stored verdict.
+QList<CheckResult> storedFailures(Database& database);
 } // namespace LinkCheck
 
 // Checks links, web and local, off the interface thread: web pages through a few connections

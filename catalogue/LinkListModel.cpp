@@ -1,5 +1,6 @@
 #include "catalogue/LinkListModel.h"
 
+#include "catalogue/LinkCheck.h"
 #include "catalogue/PictureCache.h"
 #include "store/Database.h"
 #include "store/DefaultPictures.h"
@@ -99,6 +100,14 @@ QVariant LinkListModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == PictureRole && index.column() == Icono)
         return link->nicono == 0 ? link->icono : m_pictures.picture(link->nicono);
+    const std::optional<Verdict> verdict = Verdicts::fromStored(link->existe);
+    const QString failure = verdict && Verdicts::fails(*verdict) ? Verdicts::text(*verdict) : QString();
+    if (role == FailureRole)
+        return failure;
+    if (role == Qt::ToolTipRole && index.column() == Titulo && !failure.isEmpty())
+        return QStringLiteral("Comprobado: ") + failure;
+    if (role == Qt::AccessibleTextRole && index.column() == Titulo && !failure.isEmpty())
+        return link->titulo + QStringLiteral(" (") + failure + u')';
     // A screen reader reads a row as its title, group and priority, and the mark as a word.
     if (role == Qt::AccessibleTextRole && index.column() == EsFavorito)
         return link->tipo == QStringLiteral("F") ? QStringLiteral("favorito") : QString();
@@ -161,7 +170,7 @@ void LinkListModel::loadPage(int page) const
     QHash<qint64, Row> found;
     Cursor cursor = m_database.query(
         QStringLiteral("SELECT id, titulo, codgrupo, prioridad, direccion, tipo, navegador, fechahora, "
-                       "nicono, CASE WHEN nicono = 0 AND length(icono) <= %1 THEN icono END "
+                       "nicono, CASE WHEN nicono = 0 AND length(icono) <= %1 THEN icono END, existe "
                        "FROM direcciones WHERE id IN (%2)")
             .arg(DefaultPictures::MaxBytes)
             .arg(marks.join(u',')),
@@ -171,6 +180,7 @@ void LinkListModel::loadPage(int page) const
             cursor.text(6), cursor.text(7), int(cursor.integer(8)), {}};
         if (link.nicono == 0)
             link.icono = QImage::fromData(cursor.blob(9));
+        link.existe = cursor.integer(10);
         found.insert(cursor.integer(0), link);
     }
     QList<Row> rows;

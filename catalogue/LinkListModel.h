@@ -42,7 +42,8 @@ public:
         FechaHora,
         ColumnCount
     };
-    enum Role { PictureRole = Qt::UserRole, IdRole };
+    // FailureRole: the verdict, in words, of a link whose last check failed; nothing otherwise.
+    enum Role { PictureRole = Qt::UserRole, IdRole, FailureRole };
 
     LinkListModel(Database& database, PictureCache& pictures, QObject* parent = nullptr);
     ~LinkListModel() override;
@@ -87,6 +88,7 @@ private:
         QString fechahora;
         int nicono = 0;
         QImage icono;
+        qint64 existe = 0;
     };
 
     const Row* row(int index) const;

@@ -40,7 +40,12 @@ void LinkGridDelegate::paint(
         const int top
             = index.column() == LinkListModel::Prioridad || index.column() == LinkListModel::NomGrupo ? 9 : 8;
         painter->setFont(fontOf(index.column()));
-        painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());
+        // The title of a link whose last check failed is drawn in red.
+        const bool failing = index.column() == LinkListModel::Titulo
+            && !index.data(LinkListModel::FailureRole).toString().isEmpty();
+        painter->setPen(selected ? palette.highlightedText().color()
+                : failing        ? QColor(Qt::red)
+                                 : palette.text().color());
         painter->setClipRect(option.rect);
         painter->drawText(option.rect.adjusted(TextIndent, top, 0, 0),
             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shownText(index, option.rect.width()));

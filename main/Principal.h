@@ -11,6 +11,7 @@
 class Countdown;
 struct DroppedLinks;
 class LinkGridDelegate;
+class TFormComprobarEnlaces;
 class LinkListModel;
 class LinkOperations;
 class PictureCache;
@@ -86,6 +87,13 @@ private:
     // Writes the links of the list as it stands to a bookmark file browsers import.
     void MExportarEnlacesExecute();
     void MBuscarDuplicadosExecute();
+    void MComprobarEnlacesExecute();
+    void MEnlacesQueFallanExecute();
+    void MComprobarSeleccionExecute();
+    // Opens the link check window, started by begin, and shows the list anew after it.
+    void openLinkCheck(const std::function<void(TFormComprobarEnlaces&)>& begin);
+    // Opens the editor on a link; true when the user stored it.
+    bool editLink(qint64 id, bool favourite);
     void MManNavegadoresExecute();
     void MAcercadeExecute();
     void MConfiguracionExecute();

@@ -51,20 +51,26 @@ void TFormPrincipal::MEditarEnlaceExecute()
     if (!current.isValid())
         return;
     const qint64 id = m_model->idAt(current.row());
-    TFormAltaDirecciones editor(m_md, this);
-    editor.Modo = QStringLiteral("EDITAR");
-    editor.IdEnlace = QString::number(id);
-    editor.setFavorito(
-        m_model->index(current.row(), LinkListModel::Tipo).data().toString() == QStringLiteral("F"));
-    m_platform.runModal(editor);
+    const bool saved = editLink(
+        id, m_model->index(current.row(), LinkListModel::Tipo).data().toString() == QStringLiteral("F"));
     // Refreshed either way: a link another copy deleted meanwhile leaves the list.
     refreshList();
     showCount();
-    if (!editor.Guardado)
+    if (!saved)
         return;
     const int row = m_model->rowOf(id);
     if (row >= 0)
         DBGrid1->setCurrentIndex(m_model->index(row, LinkListModel::Titulo));
+}
+
+bool TFormPrincipal::editLink(qint64 id, bool favourite)
+{
+    TFormAltaDirecciones editor(m_md, this);
+    editor.Modo = QStringLiteral("EDITAR");
+    editor.IdEnlace = QString::number(id);
+    editor.setFavorito(favourite);
+    m_platform.runModal(editor);
+    return editor.Guardado;
 }
 
 void TFormPrincipal::MManGruposExecute()

@@ -81,6 +81,10 @@ void TFormPrincipal::buildMenus()
     utilidades->addSeparator();
     utilidades->addAction(action("MBuscarDuplicados", QStringLiteral("Buscar duplicados…"),
         &TFormPrincipal::MBuscarDuplicadosExecute));
+    utilidades->addAction(action("MComprobarEnlaces", QStringLiteral("Comprobar enlaces…"),
+        &TFormPrincipal::MComprobarEnlacesExecute));
+    utilidades->addAction(action("MEnlacesQueFallan", QStringLiteral("Enlaces que fallan…"),
+        &TFormPrincipal::MEnlacesQueFallanExecute));
     utilidades->addSeparator();
     utilidades->addAction(
         action("MBorrarBD", QStringLiteral("Borrar TODO"), &TFormPrincipal::MBorrarBDExecute));
@@ -106,6 +110,8 @@ void TFormPrincipal::buildMenus()
     BorrarEnlace1
         = entry("BorrarEnlace1", QStringLiteral("Borrar Enlace"), &TFormPrincipal::MBorrarEnlaceExecute);
     VerEnlace = entry("VerEnlace", QStringLiteral("Ver enlace"), &TFormPrincipal::MVerEnlaceExecute);
+    entry("ComprobarEnlaces1", QStringLiteral("Comprobar enlaces…"),
+        &TFormPrincipal::MComprobarSeleccionExecute);
     PopMenuPoner->addSeparator();
     AsignarPrioridad1 = entry("AsignarPrioridad1", QStringLiteral("Asignar prioridad..."),
         &TFormPrincipal::MAsignarPrioridadExecute);

@@ -6,6 +6,7 @@
 #include "catalogue/LinkListModel.h"
 #include "dialogs/Acercade.h"
 #include "dialogs/BorrarBD.h"
+#include "dialogs/ComprobarEnlaces.h"
 #include "dialogs/Configuracion.h"
 #include "dialogs/Duplicados.h"
 #include "dialogs/ManColores.h"
@@ -14,6 +15,7 @@
 #include "platform/AppError.h"
 #include "platform/LocalFiles.h"
 #include "platform/Platform.h"
+#include "store/LinkTable.h"
 #include "store/MDatos.h"
 #include "store/TextUtils.h"
 
@@ -73,6 +75,47 @@ void TFormPrincipal::MBuscarDuplicadosExecute()
         refreshList();
         showCount();
     }
+}
+
+void TFormPrincipal::MComprobarEnlacesExecute()
+{
+    // The list as it stands; with nothing chosen and nothing typed, that is every link.
+    if (!m_model->isOpen())
+        ComboGruposSelect();
+    const QList<LinkToCheck> links = LinkCheck::linksOf(m_md.Enlaces(), m_model->ids());
+    openLinkCheck([&links](TFormComprobarEnlaces& window) { window.check(links); });
+}
+
+void TFormPrincipal::MComprobarSeleccionExecute()
+{
+    const QList<qint64> chosen = selectedIds();
+    const QList<LinkToCheck> links
+        = LinkCheck::linksOf(m_md.Enlaces(), std::vector<qint64>(chosen.begin(), chosen.end()));
+    openLinkCheck([&links](TFormComprobarEnlaces& window) { window.check(links); });
+}
+
+void TFormPrincipal::MEnlacesQueFallanExecute()
+{
+    openLinkCheck([](TFormComprobarEnlaces& window) { window.showStored(); });
+}
+
+void TFormPrincipal::openLinkCheck(const std::function<void(TFormComprobarEnlaces&)>& begin)
+{
+    {
+        const CountdownPause pause(*m_countdown);
+        TFormComprobarEnlaces window(
+            m_md,
+            [this](qint64 id) {
+                const std::optional<Link> link = LinkTable(m_md.Enlaces()).find(id);
+                return link && editLink(id, link->tipo == u"F");
+            },
+            this);
+        begin(window);
+        m_platform.runModal(window);
+    }
+    // The marks of the links checked change, and links may have been deleted or edited.
+    refreshList();
+    showCount();
 }
 
 void TFormPrincipal::selectGroupCode(const QString& code)

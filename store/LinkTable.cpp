@@ -61,6 +61,11 @@ void LinkTable::removeAll()
     m_database.execute(QStringLiteral("DELETE FROM direcciones"));
 }
 
+void LinkTable::setVerdict(qint64 id, int verdict)
+{
+    m_database.execute(QStringLiteral("UPDATE direcciones SET existe = ? WHERE id = ?"), {verdict, id});
+}
+
 void LinkTable::leaveEveryGroup()
 {
     m_database.execute(QStringLiteral("UPDATE direcciones SET codgrupo = ''"));

@@ -23,6 +23,8 @@ public:
     bool update(const Link& link);
     void remove(qint64 id);
     void removeAll();
+    // Keeps the verdict of the link's last check; its time stamp stays.
+    void setVerdict(qint64 id, int verdict);
     // Leaves every link without group.
     void leaveEveryGroup();
     int count();

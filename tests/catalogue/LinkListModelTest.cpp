@@ -142,3 +142,26 @@ TEST_F(LargeList, PicturesComeFromTheRowOrTheSharedTable)
                   .pixelColor(1, 1),
         QColor(Qt::red));
 }
+
+// A link whose last check failed says so in the list; one that works, one never checked and a
+// value no check writes say nothing.
+TEST_F(LargeList, TheLastCheckOfALinkIsShown)
+{
+    const struct
+    {
+        QVariant existe;
+        QString failure;
+    } cases[] = {{-4, QStringLiteral("Error del servidor")}, {-8, QStringLiteral("No existe")}, {1, {}},
+        {QVariant(), {}}, {-77, {}}, {0, {}}};
+    LinkListModel model(md.Enlaces(), pictures);
+    for (const auto& c : cases) {
+        md.Enlaces().execute(
+            QStringLiteral("UPDATE direcciones SET existe = ? WHERE titulo = 'ENLACE 00042'"), {c.existe});
+        model.open({QStringLiteral("ENLACE 00042"), false, ListSlice::all(), 0});
+        const QModelIndex title = model.index(0, LinkListModel::Titulo);
+        EXPECT_EQ(title.data(LinkListModel::FailureRole).toString(), c.failure)
+            << c.existe.toString().toStdString();
+        EXPECT_EQ(title.data(Qt::ToolTipRole).toString(),
+            c.failure.isEmpty() ? QString() : QStringLiteral("Comprobado: ") + c.failure);
+    }
+}

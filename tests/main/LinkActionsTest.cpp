@@ -69,20 +69,20 @@ TEST_F(LinkActions, TheLinkMenuFollowsTheRowAndTheSelection)
 {
     EXPECT_EQ(menuOn(0),
         QStringList({s(u"Abrir enlace..."), s(u"Abrir con..."), s(u"Editar Enlace"), s(u"Borrar Enlace"),
-            s(u"Ver enlace"), s(u"Asignar prioridad..."), s(u"Asignar Grupo..."), s(u"Añadir a Favoritos"),
-            s(u"Copiar Enlace")}));
+            s(u"Ver enlace"), s(u"Comprobar enlaces…"), s(u"Asignar prioridad..."), s(u"Asignar Grupo..."),
+            s(u"Añadir a Favoritos"), s(u"Copiar Enlace")}));
     EXPECT_EQ(menuOn(1),
         QStringList({s(u"Abrir enlace..."), s(u"Abrir como administrador"), s(u"Editar Enlace"),
-            s(u"Borrar Enlace"), s(u"Ver enlace"), s(u"Asignar prioridad..."), s(u"Asignar Grupo..."),
-            s(u"Quitar de Favoritos"), s(u"Abrir Ubicación"), s(u"Copiar Enlace")}));
+            s(u"Borrar Enlace"), s(u"Ver enlace"), s(u"Comprobar enlaces…"), s(u"Asignar prioridad..."),
+            s(u"Asignar Grupo..."), s(u"Quitar de Favoritos"), s(u"Abrir Ubicación"), s(u"Copiar Enlace")}));
     setSetting(s(u"BorrarCarpetas"), 1);
     platform.clipboardString = s(u"algo");
     EXPECT_TRUE(menuOn(2).contains(s(u"Borrar FISICAMENTE carpeta y subcarpetas")));
     EXPECT_TRUE(menuOn(2).contains(s(u"Pegar Enlace")));
     EXPECT_EQ(menuOn(0, {2, 3}),
-        QStringList({s(u"Abrir ( 3 )  Enlaces..."), s(u"Borrar ( 3 )  Enlaces"), s(u"Asignar prioridad..."),
-            s(u"Asignar Grupo..."), s(u"Añadir a Favoritos"), s(u"Quitar de Favoritos"),
-            s(u"Copiar Enlaces al portapapeles"), s(u"Pegar Enlace")}));
+        QStringList({s(u"Abrir ( 3 )  Enlaces..."), s(u"Borrar ( 3 )  Enlaces"), s(u"Comprobar enlaces…"),
+            s(u"Asignar prioridad..."), s(u"Asignar Grupo..."), s(u"Añadir a Favoritos"),
+            s(u"Quitar de Favoritos"), s(u"Copiar Enlaces al portapapeles"), s(u"Pegar Enlace")}));
 }
 
 TEST_F(LinkActions, TheGroupEntriesNameTheSelectorItem)

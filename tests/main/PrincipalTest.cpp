@@ -77,7 +77,9 @@ TEST_F(MainWindow, ShowsItsControlsAndMenus)
             s(u"&Mantenimiento: Nuevo Enlace, -, Gestionar Grupos, Navegadores, -, "
               u"Quita prioridades de los enlaces"),
             s(u"&Utilidades: Configuración general, -, Iconos enlaces, Colores, -, "
-              u"Importar favoritos navegadores, Exportar enlaces…, -, Borrar TODO"),
+              u"Importar favoritos navegadores, Exportar enlaces…, -, Buscar duplicados…, Comprobar "
+              u"enlaces…, "
+              u"Enlaces que fallan…, -, Borrar TODO"),
             s(u"A&yuda: Guía, -, Acerca de...")}));
     EXPECT_EQ(selector()->itemText(3), s(u"BANCO-Bancos"));
     EXPECT_EQ(selector()->count(), 5);
@@ -770,9 +772,10 @@ TEST_F(MainWindow, TheListAsItStandsIsExportedAndImportsBackAsItWas)
         return int(QDialog::Rejected);
     };
     window->findChild<QAction*>(s(u"MImportarFavoritos"))->trigger();
+    // Both are in the catalogue still, and are offered as such.
     EXPECT_EQ(candidates,
-        QStringList(
-            {s(u"BANCO SANTANDER | https://www.bancosantander.es"), s(u"BBVA | https://www.bbva.es/Banca")}));
+        QStringList({s(u"BANCO SANTANDER | https://www.bancosantander.es   (ya está en el catálogo)"),
+            s(u"BBVA | https://www.bbva.es/Banca   (ya está en el catálogo)")}));
     QFile exported(file);
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
     EXPECT_TRUE(exported.readAll().contains(">Bancos</H3>")) << "the group's folder bears its name";
