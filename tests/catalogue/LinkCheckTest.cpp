@@ -67,7 +67,8 @@ TEST(LinkCheck, EachAnswerGetsItsVerdict)
         {s(u"/ido"), LocalHttpServer::answer("410 Gone")},
         {s(u"/privado"), LocalHttpServer::answer("401 Unauthorized")},
         {s(u"/prohibido"), LocalHttpServer::answer("403 Forbidden")},
-        {s(u"/fallo"), LocalHttpServer::answer("503 Service Unavailable")},
+        {s(u"/fallo"), LocalHttpServer::answer("500 Internal Server Error")},
+        {s(u"/cierra"), LocalHttpServer::ok("hola")},
         {s(u"/sinhead"), LocalHttpServer::ok("hola")},
         {s(u"/silencio"), {}},
         {s(u"/lento"), "HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\nempieza"},
@@ -75,6 +76,7 @@ TEST(LinkCheck, EachAnswerGetsItsVerdict)
     server.headResponses = {{s(u"/sinhead"), LocalHttpServer::answer("405 Method Not Allowed")},
         {s(u"/lento"), LocalHttpServer::answer("501 Not Implemented")}};
     server.held << s(u"/lento");
+    server.closedOnHead << s(u"/cierra");
 
     TempFolder folder;
     QFile(folder.path() + s(u"/informe.pdf")).open(QIODevice::WriteOnly);
@@ -98,6 +100,7 @@ TEST(LinkCheck, EachAnswerGetsItsVerdict)
         {server.address(s(u"/prohibido")), Verdict::Refused, {}},
         {server.address(s(u"/fallo")), Verdict::ServerError, {}},
         {server.address(s(u"/sinhead")), Verdict::Works, {}},
+        {server.address(s(u"/cierra")), Verdict::Works, {}},
         {server.address(s(u"/silencio")), Verdict::NoAnswer, {}},
         {server.address(s(u"/lento")), Verdict::Works, {}},
         {s(u"https://nadie.invalid/"), Verdict::UnknownHost, {}},
@@ -118,7 +121,7 @@ TEST(LinkCheck, EachAnswerGetsItsVerdict)
             << cases[i].address.toStdString() << " " << results[i].detail.toStdString();
         EXPECT_EQ(results[i].newAddress, cases[i].newAddress) << cases[i].address.toStdString();
     }
-    EXPECT_EQ(checker.working(), 6);
+    EXPECT_EQ(checker.working(), 7);
     EXPECT_EQ(checker.failing(), 11);
     EXPECT_LE(server.mostOpen, Quick.perHost);
 }

@@ -10,8 +10,9 @@
 #include <memory>
 
 // A small HTTP server on a loopback address for the tests: each path answers with the raw
-// response given for it (a HEAD request with the one given for HEAD, when there is one); a
-// path answered with the empty response never answers at all; a path of trickles sends its
+// response given for it (a HEAD request with the one given for HEAD, when there is one, or
+// with the connection closed, for the paths that close on HEAD); a path answered with the
+// empty response never answers at all; a path of trickles sends its
 // response a byte every 20 ms, over and over, never ending; a held path answers and keeps
 // the connection open. Given a TLS configuration it speaks HTTPS. It counts the connections
 // open at once.
@@ -63,6 +64,7 @@ public:
     QHash<QString, QByteArray> headResponses;
     QHash<QString, QByteArray> trickles;
     QSet<QString> held;
+    QSet<QString> closedOnHead;
     int requests = 0;
     int open = 0;
     int mostOpen = 0;
@@ -89,6 +91,10 @@ private:
         const QString path = QString::fromLatin1(words.value(1));
         const bool head = words.value(0) == "HEAD";
         m_pending.remove(socket);
+        if (head && closedOnHead.contains(path)) {
+            socket->disconnectFromHost();
+            return;
+        }
         if (trickles.contains(path)) {
             auto* timer = new QTimer(socket);
             QObject::connect(
