@@ -48,6 +48,8 @@ TFormComprobarEnlaces::TFormComprobarEnlaces(TMD& md, Editor edit, QWidget* pare
     TablaFallos->setSelectionBehavior(QAbstractItemView::SelectRows);
     TablaFallos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TablaFallos->setSortingEnabled(true);
+    TablaFallos->setWordWrap(false);
+    TablaFallos->verticalHeader()->hide();
     TablaFallos->horizontalHeader()->resizeSection(Titulo, 240);
     TablaFallos->horizontalHeader()->resizeSection(Direccion, 300);
     TablaFallos->horizontalHeader()->resizeSection(Resultado, 160);
@@ -135,6 +137,10 @@ void TFormComprobarEnlaces::checkFinished()
             failures << result;
     }
     list(failures);
+    if (!failures.isEmpty()) {
+        TablaFallos->selectRow(0);
+        TablaFallos->setFocus();
+    }
     LinkCheck::store(m_md.Enlaces(), m_checker.results());
 }
 
