@@ -39,6 +39,9 @@ public:
         m_scheme = tls ? QStringLiteral("https") : QStringLiteral("http");
     }
 
+    // The server and its connections go first, while the counts they keep still stand.
+    ~LocalHttpServer() override { delete m_server; }
+
     QString address(const QString& path = {}) const
     {
         return QStringLiteral("%1://%2:%3%4")
@@ -74,7 +77,7 @@ private:
     {
         mostOpen = std::max(mostOpen, ++open);
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+        QObject::connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             --open;
             socket->deleteLater();
         });
