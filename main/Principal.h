@@ -87,6 +87,7 @@ private:
     // Writes the links of the list as it stands to a bookmark file browsers import.
     void MExportarEnlacesExecute();
     void MBuscarDuplicadosExecute();
+    void MIncorporarCatalogoExecute();
     void MComprobarEnlacesExecute();
     void MEnlacesQueFallanExecute();
     void MComprobarSeleccionExecute();

@@ -56,6 +56,9 @@ void TFormPrincipal::buildMenus()
         = action("MNuevoGrupo", QStringLiteral("Nuevo grupo"), &TFormPrincipal::MNuevoGrupoExecute);
 
     QMenu* archivo = named(menuBar()->addMenu(QStringLiteral("&Archivo")), "Archivo");
+    archivo->addAction(action("MIncorporarCatalogo", QStringLiteral("Incorporar otro catálogo…"),
+        &TFormPrincipal::MIncorporarCatalogoExecute));
+    archivo->addSeparator();
     archivo->addAction(QStringLiteral("Cerrar"), this, &QWidget::close);
     QMenu* mantenimiento = named(menuBar()->addMenu(QStringLiteral("&Mantenimiento")), "Mantenimiento");
     mantenimiento->addAction(MNuevoEnlace);

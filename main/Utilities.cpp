@@ -2,6 +2,7 @@
 #include "main/Principal.h"
 
 #include "browsers/ManNavegadores.h"
+#include "catalogue/CatalogueMerge.h"
 #include "catalogue/LinkExport.h"
 #include "catalogue/LinkListModel.h"
 #include "dialogs/Acercade.h"
@@ -19,9 +20,12 @@
 #include "store/MDatos.h"
 #include "store/TextUtils.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 void TFormPrincipal::MImportarFavoritosExecute()
 {
@@ -60,6 +64,38 @@ void TFormPrincipal::MExportarEnlacesExecute()
     if (written < 0 || !output.commit())
         throw failed();
     m_platform.showInformation(QStringLiteral("Se han exportado %1 enlaces a %2").arg(written).arg(file));
+}
+
+void TFormPrincipal::MIncorporarCatalogoExecute()
+{
+    const CountdownPause pause(*m_countdown);
+    const QString file = m_platform.openFileName(QStringLiteral("Incorporar otro catálogo"),
+        QFileInfo(m_md.Enlaces().fileName()).absolutePath(),
+        QStringLiteral("Catálogos de Trevalia (*.abs);;Todos los archivos (*)"));
+    if (file.isEmpty())
+        return;
+    CatalogueMergeReport report;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        report = mergeCatalogue(m_md, file);
+        // The selector offers the groups that came in and keeps showing what it showed.
+        const QString shown = ComboGrupos->currentText();
+        CargarGrupoCombo();
+        ComboGrupos->setCurrentIndex(ComboGrupos->findText(shown));
+        refreshList();
+        showCount();
+    }
+    QString told
+        = QStringLiteral("Se han incorporado %1 enlaces de %2; %3 ya estaban en este catálogo. Se han "
+                         "creado %4 grupos.")
+              .arg(report.added)
+              .arg(file)
+              .arg(report.present)
+              .arg(report.groupsMade);
+    if (!report.renamed.isEmpty())
+        told += u'\n' + report.renamed.join(u'\n');
+    m_platform.showInformation(told);
 }
 
 void TFormPrincipal::MBuscarDuplicadosExecute()

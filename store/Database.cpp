@@ -525,6 +525,16 @@ void Database::open()
     }
 }
 
+void Database::openReadOnly()
+{
+    if (m_connection)
+        return;
+    if (LocalFiles::entryOf(m_fileName) != LocalFiles::Entry::File)
+        throw AppError(
+            QStringLiteral("%1 no es un fichero: no puede ser un catálogo de Trevalia.").arg(m_fileName));
+    openForReading(QStringLiteral("No se puede leer el catálogo %1.").arg(m_fileName));
+}
+
 void Database::openForWriting()
 {
     const LocalFiles::Entry entry = LocalFiles::entryOf(m_fileName);

@@ -129,6 +129,9 @@ public:
     // Set when the catalogue is on a network folder whose locks other machines do not see.
     bool unsafeLocks() const { return m_unsafeLocks; }
     void open();
+    // Opens the file for reading only, whatever it allows: another catalogue, read to be taken
+    // in, is never changed (nor made when it is missing).
+    void openReadOnly();
     void close();
 
     // Statement text with "?" placeholders and its values; returns the rows changed.

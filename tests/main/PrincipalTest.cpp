@@ -9,6 +9,7 @@
 #include "main/Countdown.h"
 #include "main/LinkGridDelegate.h"
 #include "store/DefaultPictures.h"
+#include "store/GroupTable.h"
 #include "store/PictureTable.h"
 #include "store/SettingsTable.h"
 
@@ -73,7 +74,7 @@ TEST_F(MainWindow, ShowsItsControlsAndMenus)
         menus << menu->text() + s(u": ") + entries.join(s(u", "));
     }
     EXPECT_EQ(menus,
-        QStringList({s(u"&Archivo: Cerrar"),
+        QStringList({s(u"&Archivo: Incorporar otro catálogo…, -, Cerrar"),
             s(u"&Mantenimiento: Nuevo Enlace, -, Gestionar Grupos, Navegadores, -, "
               u"Quita prioridades de los enlaces"),
             s(u"&Utilidades: Configuración general, -, Iconos enlaces, Colores, -, "
@@ -808,4 +809,30 @@ TEST_F(MainWindow, AnExportThatCannotBeWrittenSaysWhyAndKeepsTheEarlierFile)
         exportTo(), s(u"No se puede escribir %1: el disco o la carpeta son de sólo lectura.").arg(file));
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), "antes");
+}
+
+// Another copy of the catalogue is taken in through the file menu: its new link and group
+// come in, the user is told the counts, and the selector offers the new group.
+TEST_F(MainWindow, AnotherCatalogueIsTakenIn)
+{
+    TempFolder otherFolder;
+    {
+        TMD other(platform, otherFolder.path());
+        GroupTable(other.Enlaces()).insert({s(u"VIAJES"), s(u"Viajes")});
+        Link link;
+        link.titulo = s(u"TRENES");
+        link.direccion = s(u"https://renfe.com");
+        link.codgrupo = s(u"VIAJES");
+        link.nicono = 1;
+        other.PostDireccion(link);
+    }
+    setSetting(s(u"favoritossihay"), 0);
+    openWindow();
+    const QString file = otherFolder.path() + s(u"/Trevalia.abs");
+    platform.fileNames = {file};
+    window->findChild<QAction*>(s(u"MIncorporarCatalogo"))->trigger();
+    EXPECT_EQ(platform.shown(FakePlatform::Box::Information).last(),
+        s(u"Se han incorporado 1 enlaces de %1; 0 ya estaban en este catálogo. Se han creado 1 grupos.")
+            .arg(file));
+    EXPECT_NE(selector()->findText(s(u"VIAJES-Viajes")), -1);
 }
