@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -87,6 +88,8 @@ void TFormPrincipal::showEvent(QShowEvent* event)
         if (!m_model->isOpen())
             m_model->open(ListInputs());
     });
+    // Once the window is on screen.
+    QTimer::singleShot(0, this, [this] { guarded(m_platform, [this] { offerConflictCopies(); }); });
 }
 
 void TFormPrincipal::closeEvent(QCloseEvent* event)

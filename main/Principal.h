@@ -88,6 +88,10 @@ private:
     void MExportarEnlacesExecute();
     void MBuscarDuplicadosExecute();
     void MIncorporarCatalogoExecute();
+    // Takes in another catalogue and tells the user what came in.
+    void takeIn(const QString& file);
+    // Offers once each copy of the catalogue that a sync service set aside beside it.
+    void offerConflictCopies();
     void MComprobarEnlacesExecute();
     void MEnlacesQueFallanExecute();
     void MComprobarSeleccionExecute();

@@ -5,6 +5,7 @@
 #include "catalogue/CatalogueMerge.h"
 #include "catalogue/LinkExport.h"
 #include "catalogue/LinkListModel.h"
+#include "catalogue/SyncConflicts.h"
 #include "dialogs/Acercade.h"
 #include "dialogs/BorrarBD.h"
 #include "dialogs/ComprobarEnlaces.h"
@@ -74,6 +75,11 @@ void TFormPrincipal::MIncorporarCatalogoExecute()
         QStringLiteral("Catálogos de Trevalia (*.abs);;Todos los archivos (*)"));
     if (file.isEmpty())
         return;
+    takeIn(file);
+}
+
+void TFormPrincipal::takeIn(const QString& file)
+{
     CatalogueMergeReport report;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -96,6 +102,24 @@ void TFormPrincipal::MIncorporarCatalogoExecute()
     if (!report.renamed.isEmpty())
         told += u'\n' + report.renamed.join(u'\n');
     m_platform.showInformation(told);
+}
+
+void TFormPrincipal::offerConflictCopies()
+{
+    const QString offered = m_platform.cacheFolder() + QStringLiteral("/copias-en-conflicto.txt");
+    for (const QString& copy : SyncConflicts::notOffered(m_md.Enlaces().fileName(), offered)) {
+        SyncConflicts::markOffered(copy, offered);
+        const CountdownPause pause(*m_countdown);
+        if (!m_platform.confirm(
+                QStringLiteral("Un servicio de sincronización ha dejado junto al catálogo una copia "
+                               "en conflicto:\n%1\n¿Quieres incorporar a este catálogo los enlaces "
+                               "que solo tiene esa copia? Después se apartará como %2.")
+                    .arg(copy, QFileInfo(copy).fileName() + QStringLiteral(".incorporado"))))
+            continue;
+        takeIn(copy);
+        if (!SyncConflicts::setAside(copy))
+            m_platform.showInformation(QStringLiteral("No se ha podido apartar %1.").arg(copy));
+    }
 }
 
 void TFormPrincipal::MBuscarDuplicadosExecute()

@@ -836,3 +836,39 @@ TEST_F(MainWindow, AnotherCatalogueIsTakenIn)
             .arg(file));
     EXPECT_NE(selector()->findText(s(u"VIAJES-Viajes")), -1);
 }
+
+// A copy a sync service set aside beside the catalogue is offered once at start: taken in
+// and moved aside when the user says yes, left alone for good when not.
+TEST_F(MainWindow, ConflictCopiesAreOfferedOnceAtStart)
+{
+    TempFolder otherFolder;
+    {
+        TMD other(platform, otherFolder.path());
+        Link link;
+        link.titulo = s(u"TRENES");
+        link.direccion = s(u"https://renfe.com");
+        link.nicono = 1;
+        other.PostDireccion(link);
+    }
+    const QString taken = folder.file(s(u"Trevalia (conflicted copy 2026-12-13).abs"));
+    const QString declined = folder.file(s(u"Trevalia.sync-conflict-20261213-101010-ABC.abs"));
+    ASSERT_TRUE(QFile::copy(otherFolder.file(s(u"Trevalia.abs")), taken));
+    ASSERT_TRUE(QFile::copy(otherFolder.file(s(u"Trevalia.abs")), declined));
+    platform.cache = otherFolder.path();
+    platform.confirmations = {true, false};
+    openWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return platform.confirmations.empty(); }));
+    EXPECT_EQ(platform.shown(FakePlatform::Box::Confirmation).size(), 2);
+    EXPECT_TRUE(
+        platform.shown(FakePlatform::Box::Information)
+            .last()
+            .startsWith(s(u"Se han incorporado 1 enlaces de %1").arg(QFileInfo(taken).absoluteFilePath())));
+    EXPECT_FALSE(QFile::exists(taken));
+    EXPECT_TRUE(QFile::exists(taken + s(u".incorporado")));
+    EXPECT_TRUE(QFile::exists(declined));
+
+    window.reset();
+    openWindow();
+    QTest::qWait(50);
+    EXPECT_EQ(platform.shown(FakePlatform::Box::Confirmation).size(), 2);
+}
