@@ -94,7 +94,7 @@ void fill(CandidateList& list, const QList<Bookmark>& bookmarks)
     QList<Candidate> candidates;
     for (const Bookmark& bookmark : bookmarks) {
         if (const std::optional<QString> line = Candidates::fromBookmark(bookmark))
-            candidates.append({*line, bookmark.icon});
+            candidates.append({*line, bookmark.icon, {}});
     }
     list.append(candidates);
 }
@@ -174,7 +174,7 @@ void ImportTicked(benchmark::State& state)
     QList<Candidate> lines;
     for (int i = 0; i < Bookmarks; ++i)
         lines.append(
-            {title(i).toUpper() + QStringLiteral(" | ") + address(i), icons ? icon(i) : QByteArray()});
+            {title(i).toUpper() + QStringLiteral(" | ") + address(i), icons ? icon(i) : QByteArray(), {}});
     for (auto _ : state) {
         state.PauseTiming();
         {

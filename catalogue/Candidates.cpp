@@ -3,6 +3,8 @@
 #include "formats/InternetShortcut.h"
 #include "store/TextUtils.h"
 
+#include <QUrl>
+
 namespace Candidates {
 
 namespace {
@@ -37,11 +39,29 @@ QString cleanAddress(const QString& address)
     return QString(address).replace(QStringLiteral("|"), QStringLiteral("%7C")).trimmed();
 }
 
+// The path a "file:" address names, written as the program writes paths: a Windows drive or
+// share with backslashes, a path of this system as it is.
+QString localPath(const QString& address)
+{
+    const QUrl url(address);
+    if (!url.host().isEmpty() && url.host().compare(QStringLiteral("localhost"), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("\\\\") + url.host() + url.path().replace(u'/', u'\\');
+    const QString path = url.path();
+    if (path.size() >= 3 && path[0] == u'/' && path[1].isLetter() && path[2] == u':')
+        return path.mid(1).replace(u'/', u'\\');
+    return path;
+}
+
 // A bookmark's line: titled by its name, or its address when it has none, raised; the
 // schemes are taken out of the title where the browser's rule says so.
 std::optional<QString> bookmarkLine(const Bookmark& bookmark, bool removeSchemes)
 {
-    const QString address = cleanAddress(bookmark.address);
+    QString address = cleanAddress(bookmark.address);
+    if (address.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) {
+        address = localPath(address);
+        const QString name = clean(bookmark.title);
+        return (name.isEmpty() ? NombreFichero(address) : name).toUpper() + QStringLiteral(" | ") + address;
+    }
     if (!address.contains(QStringLiteral("http")))
         return std::nullopt;
     const QString name = clean(bookmark.title);

@@ -13,8 +13,9 @@ struct Candidate
 {
     QString line;
     QByteArray icon;
-    // Whether a link of the catalogue names its page already.
-    bool known = false;
+    // Why it is left unticked when every other is ticked (its page is in the catalogue, it is a
+    // file of this machine); empty for none.
+    QString note;
 };
 
 // The rules of the candidate lines.
@@ -26,7 +27,8 @@ QStringList fromInternetShortcut(const QString& path);
 
 // A bookmark of Chrome, Chromium, Brave, Firefox or an exported file: titled with its name,
 // or its address when it has none, raised and without "HTTP://", "HTTPS://" and "//";
-// nothing when the address holds no "http".
+// a "file://" bookmark as the local path it names, titled with its name or the file's;
+// nothing for any other address without "http".
 std::optional<QString> fromBookmark(const Bookmark& bookmark);
 
 // A bookmark of Edge: titled with its name raised, or its address when it has none; nothing

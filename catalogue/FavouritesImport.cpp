@@ -10,6 +10,7 @@
 #include "store/MDatos.h"
 #include "store/TextUtils.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 #include <chrono>
@@ -123,7 +124,11 @@ ImportGroup importCandidates(
                 link.nicono = 0;
                 link.icono = *picture;
             } else {
-                link.nicono = DefaultPictures::Web;
+                // A bookmark of a folder of this machine becomes a folder link.
+                link.nicono = !link.direccion.contains(QStringLiteral("http"), Qt::CaseInsensitive)
+                        && QFileInfo(link.direccion).isDir()
+                    ? DefaultPictures::Folder
+                    : DefaultPictures::Web;
             }
             LinkTable::prepare(link, md.platform().now());
             links.insert(link);

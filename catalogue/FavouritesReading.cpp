@@ -106,7 +106,7 @@ QList<Candidate> FavouritesReading::candidatesOf(const QList<Bookmark>& bookmark
     candidates.reserve(bookmarks.size());
     for (const Bookmark& bookmark : bookmarks) {
         if (const std::optional<QString> line = Candidates::fromBookmark(bookmark))
-            candidates.append({*line, m_icons ? bookmark.icon : QByteArray()});
+            candidates.append({*line, m_icons ? bookmark.icon : QByteArray(), {}});
     }
     return candidates;
 }
@@ -121,7 +121,7 @@ std::optional<QList<Candidate>> FavouritesReading::edge()
     QList<Candidate> candidates;
     for (const Bookmark& bookmark : bookmarks) {
         if (const std::optional<QString> line = Candidates::fromEdgeBookmark(bookmark))
-            candidates.append({*line, bookmark.icon});
+            candidates.append({*line, bookmark.icon, {}});
     }
     return candidates;
 }
@@ -144,7 +144,7 @@ QList<Candidate> FavouritesReading::favouritesFolder()
         const QByteArray icon
             = m_icons && !lines.isEmpty() ? SiteIcons::ofInternetShortcut(path) : QByteArray();
         for (const QString& line : lines)
-            candidates.append({line, icon});
+            candidates.append({line, icon, {}});
     }
     return candidates;
 }
@@ -208,6 +208,21 @@ QList<Candidate> FavouritesReading::firefoxProfile(const QString& placesFile)
 
 QList<Candidate> FavouritesReading::netscapeFile(const QString& path)
 {
+    return bookmarkFile(path, readNetscapeBookmarks);
+}
+
+QList<Candidate> FavouritesReading::xbelFile(const QString& path)
+{
+    return bookmarkFile(path, readXbelBookmarks);
+}
+
+QList<Candidate> FavouritesReading::addressList(const QString& path)
+{
+    return bookmarkFile(path, readAddressList);
+}
+
+QList<Candidate> FavouritesReading::bookmarkFile(const QString& path, FileReader read)
+{
     const LocalFiles::Opened opened = LocalFiles::open(path);
     if (!opened.file)
         throw AppError(
@@ -215,5 +230,9 @@ QList<Candidate> FavouritesReading::netscapeFile(const QString& path)
                 .arg(readableName(path),
                     opened.refusal == LocalFiles::Refusal::NotRegular ? QStringLiteral("no es un fichero.")
                                                                       : opened.error));
-    return candidatesOf(readNetscapeBookmarks(*opened.file, keepGoing()));
+    try {
+        return candidatesOf(read(*opened.file, keepGoing()));
+    } catch (const AppError& error) {
+        throw AppError(QStringLiteral("No se puede leer %1: %2").arg(readableName(path), error.message()));
+    }
 }

@@ -53,8 +53,11 @@ public:
     std::optional<QList<Candidate>> chromiumProfile(const QString& bookmarksFile);
     QList<ProfileChoice> firefoxProfiles();
     QList<Candidate> firefoxProfile(const QString& placesFile);
-    // Throws AppError when the file cannot be read.
+    // Each throws AppError, naming the file, when it cannot be read.
     QList<Candidate> netscapeFile(const QString& path);
+    QList<Candidate> xbelFile(const QString& path);
+    // A plain list of addresses or Pocket's CSV export.
+    QList<Candidate> addressList(const QString& path);
 
 private:
     // The environment as the browsers' folders are looked up in it.
@@ -64,6 +67,8 @@ private:
     using IconReader = void (*)(QList<Bookmark>&, const QString&, const KeepGoing&);
     void addIcons(QList<Bookmark>& bookmarks, const QString& iconFile, IconReader read);
     QList<Candidate> candidatesOf(const QList<Bookmark>& bookmarks) const;
+    using FileReader = QList<Bookmark> (*)(QIODevice&, const KeepGoing&);
+    QList<Candidate> bookmarkFile(const QString& path, FileReader read);
     KeepGoing keepGoing() const;
 
     Environment& m_environment;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -124,7 +125,8 @@ struct Exported
 
 } // namespace
 
-qint64 exportLinks(Database& database, const std::vector<qint64>& ids, QIODevice& file, const QDateTime& now)
+qint64 exportLinks(Database& database, const std::vector<qint64>& ids, QIODevice& file, const QDateTime& now,
+    ExportFormat format)
 {
     QHash<QString, QString> names;
     for (const Group& group : GroupTable(database).all())
@@ -141,7 +143,10 @@ qint64 exportLinks(Database& database, const std::vector<qint64>& ids, QIODevice
     std::stable_sort(order.begin(), order.end(),
         [&exported](size_t a, size_t b) { return exported.folder[a] < exported.folder[b]; });
 
-    NetscapeWriter writer(file, now);
+    const std::unique_ptr<BookmarkWriter> chosen = format == ExportFormat::Xbel
+        ? std::unique_ptr<BookmarkWriter>(std::make_unique<XbelWriter>(file))
+        : std::make_unique<NetscapeWriter>(file, now);
+    BookmarkWriter& writer = *chosen;
     int current = -1;
     for (const size_t position : order) {
         if (exported.folder[position] != current) {

@@ -38,6 +38,19 @@ QList<Bookmark> readChromiumBookmarks(const QByteArray& json, const KeepGoing& k
 QList<Bookmark> readNetscapeBookmarks(QIODevice& html, const KeepGoing& keepGoing);
 QList<Bookmark> readNetscapeBookmarks(const QByteArray& html);
 
+// The bookmarks of an XBEL file (the XML exchange format of KDE, Floccus and other sync
+// tools): every <bookmark href> with its <title>, at any depth of <folder>s; separators and
+// aliases left out. Read as it streams, with the entities the document declares and none from
+// outside it. Throws AppError, in Spanish, when the text is not such a file.
+QList<Bookmark> readXbelBookmarks(QIODevice& xml, const KeepGoing& keepGoing);
+QList<Bookmark> readXbelBookmarks(const QByteArray& xml);
+
+// A plain list of addresses, one a line, without titles (blank lines and lines starting with
+// "#" skipped), or Pocket's export, a CSV file whose first line names its columns, among them
+// "title" and "url".
+QList<Bookmark> readAddressList(QIODevice& text, const KeepGoing& keepGoing);
+QList<Bookmark> readAddressList(const QByteArray& text);
+
 // The profile folders listed in Firefox's profiles.ini, relative paths taken against the
 // folder of the file, in the file's order.
 QStringList readFirefoxProfiles(const QString& profilesIni);

@@ -5,14 +5,6 @@
 
 namespace {
 
-// Escaped for HTML, without the control characters it cannot hold (a tab stays).
-QByteArray escaped(const QString& text)
-{
-    QString printable(text);
-    printable.removeIf([](QChar c) { return c.category() == QChar::Other_Control && c != u'\t'; });
-    return printable.toHtmlEscaped().toUtf8();
-}
-
 QByteArray dateOf(const QDateTime& added)
 {
     return QByteArray::number(added.isValid() ? added.toSecsSinceEpoch() : 0);
@@ -45,23 +37,24 @@ QString browserAddress(const QString& address)
     return address;
 }
 
-NetscapeWriter::NetscapeWriter(QIODevice& file, const QDateTime& now)
+BookmarkWriter::BookmarkWriter(QIODevice& file, const QByteArray& head, const QByteArray& tail)
     : m_file(file)
-    , m_now(dateOf(now))
+    , m_tail(tail)
 {
-    write("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
-          "<!-- This is an automatically generated file.\n"
-          "     It will be read and overwritten.\n"
-          "     DO NOT EDIT! -->\n"
-          "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
-          "<TITLE>Bookmarks</TITLE>\n"
-          "<H1>Bookmarks</H1>\n"
-          "<DL><p>\n");
+    write(head);
+}
+
+// Escaped for HTML and XML, without the control characters they cannot hold (a tab stays).
+QByteArray BookmarkWriter::escaped(const QString& text)
+{
+    QString printable(text);
+    printable.removeIf([](QChar c) { return c.category() == QChar::Other_Control && c != u'\t'; });
+    return printable.toHtmlEscaped().toUtf8();
 }
 
 // A full disk takes part of a large write and says nothing: what is left is written again,
 // which fails and says why.
-void NetscapeWriter::write(const QByteArray& bytes)
+void BookmarkWriter::write(const QByteArray& bytes)
 {
     for (qint64 done = 0; done < bytes.size() && m_whole;) {
         const qint64 written = m_file.write(bytes.constData() + done, bytes.size() - done);
@@ -70,35 +63,77 @@ void NetscapeWriter::write(const QByteArray& bytes)
     }
 }
 
-void NetscapeWriter::beginFolder(const QString& name)
+void BookmarkWriter::add(const QByteArray& text)
 {
-    m_out += "    <DT><H3 ADD_DATE=\"" + m_now + "\" LAST_MODIFIED=\"" + m_now + "\">" + escaped(name)
-        + "</H3>\n    <DL><p>\n";
-}
-
-void NetscapeWriter::link(const ExportedLink& link)
-{
-    m_out += "        <DT><A HREF=\"" + escaped(browserAddress(link.address)) + "\" ADD_DATE=\""
-        + dateOf(link.added) + "\">" + escaped(link.title) + "</A>\n";
-    writeWhenLarge();
-}
-
-void NetscapeWriter::endFolder()
-{
-    m_out += "    </DL><p>\n";
-}
-
-bool NetscapeWriter::finish()
-{
-    write(m_out + "</DL><p>\n");
-    m_out.clear();
-    return m_whole;
-}
-
-void NetscapeWriter::writeWhenLarge()
-{
+    m_out += text;
     if (m_out.size() > 1024 * 1024) {
         write(m_out);
         m_out.clear();
     }
+}
+
+bool BookmarkWriter::finish()
+{
+    write(m_out + m_tail);
+    m_out.clear();
+    return m_whole;
+}
+
+NetscapeWriter::NetscapeWriter(QIODevice& file, const QDateTime& now)
+    : BookmarkWriter(file,
+        "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+        "<!-- This is an automatically generated file.\n"
+        "     It will be read and overwritten.\n"
+        "     DO NOT EDIT! -->\n"
+        "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+        "<TITLE>Bookmarks</TITLE>\n"
+        "<H1>Bookmarks</H1>\n"
+        "<DL><p>\n",
+        "</DL><p>\n")
+    , m_now(dateOf(now))
+{ }
+
+void NetscapeWriter::beginFolder(const QString& name)
+{
+    add("    <DT><H3 ADD_DATE=\"" + m_now + "\" LAST_MODIFIED=\"" + m_now + "\">" + escaped(name)
+        + "</H3>\n    <DL><p>\n");
+}
+
+void NetscapeWriter::link(const ExportedLink& link)
+{
+    add("        <DT><A HREF=\"" + escaped(browserAddress(link.address)) + "\" ADD_DATE=\""
+        + dateOf(link.added) + "\">" + escaped(link.title) + "</A>\n");
+}
+
+void NetscapeWriter::endFolder()
+{
+    add("    </DL><p>\n");
+}
+
+XbelWriter::XbelWriter(QIODevice& file)
+    : BookmarkWriter(file,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE xbel PUBLIC \"+//IDN python.org//DTD XML Bookmark Exchange Language 1.0//EN//XML\" "
+        "\"http://pyxml.sourceforge.net/topics/dtds/xbel.dtd\">\n"
+        "<xbel version=\"1.0\">\n",
+        "</xbel>\n")
+{ }
+
+void XbelWriter::beginFolder(const QString& name)
+{
+    add("  <folder>\n    <title>" + escaped(name) + "</title>\n");
+}
+
+void XbelWriter::link(const ExportedLink& link)
+{
+    const QByteArray added = link.added.isValid()
+        ? " added=\"" + link.added.toUTC().toString(Qt::ISODate).toUtf8() + "\""
+        : QByteArray();
+    add("    <bookmark href=\"" + escaped(browserAddress(link.address)) + "\"" + added + ">\n      <title>"
+        + escaped(link.title) + "</title>\n    </bookmark>\n");
+}
+
+void XbelWriter::endFolder()
+{
+    add("  </folder>\n");
 }

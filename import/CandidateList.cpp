@@ -13,9 +13,9 @@ QVariant CandidateList::data(const QModelIndex& index, int role) const
         return {};
     const Candidate& candidate = m_candidates.at(index.row());
     if (role == Qt::DisplayRole)
-        return candidate.known ? candidate.line + QStringLiteral("   (ya está en el catálogo)")
-                               : candidate.line;
-    if (role == Qt::ForegroundRole && candidate.known)
+        return candidate.note.isEmpty() ? candidate.line
+                                        : candidate.line + QStringLiteral("   (") + candidate.note + u')';
+    if (role == Qt::ForegroundRole && !candidate.note.isEmpty())
         return QColor(Qt::gray);
     if (role == Qt::CheckStateRole)
         return m_ticked[size_t(index.row())] ? Qt::Checked : Qt::Unchecked;
@@ -67,7 +67,7 @@ void CandidateList::setAllTicked(bool ticked)
 {
     m_tickedCount = 0;
     for (qsizetype row = 0; row < m_candidates.size(); ++row) {
-        m_ticked[size_t(row)] = ticked && !m_candidates.at(row).known;
+        m_ticked[size_t(row)] = ticked && m_candidates.at(row).note.isEmpty();
         m_tickedCount += m_ticked[size_t(row)] ? 1 : 0;
     }
     if (!m_candidates.isEmpty())

@@ -23,7 +23,8 @@ public:
     // Adds the candidates at the end, unticked.
     void append(const QList<Candidate>& candidates);
     void clear();
-    // Ticks or unticks every candidate; a page the catalogue holds already stays unticked.
+    // Ticks or unticks every candidate; one with a note (a page the catalogue holds already, a
+    // file of this machine) stays unticked.
     void setAllTicked(bool ticked);
     int tickedCount() const { return m_tickedCount; }
     QList<Candidate> ticked() const;

@@ -61,6 +61,10 @@ void TFormLeerFavoritos::buildControls()
         "BotFirefox", QStringLiteral("FIREFOX"), Panel1, QStringLiteral("Carga los favoritos de FIREFOX"));
     BotArchivoHtml = boldButton("BotArchivoHtml", QStringLiteral("ARCHIVO HTML"), Panel1,
         QStringLiteral("Carga los favoritos exportados por un navegador a un archivo HTML"));
+    BotXbel = boldButton("BotXbel", QStringLiteral("XBEL"), Panel1,
+        QStringLiteral("Carga los marcadores de un archivo XBEL (KDE, Floccus y otros)"));
+    BotLista = boldButton("BotLista", QStringLiteral("LISTA"), Panel1,
+        QStringLiteral("Carga una lista de direcciones, una por línea, o la exportación CSV de Pocket"));
     BotImportarEnlaces = boldButton("BotImportarEnlaces", QStringLiteral("Importar a enlaces"), Panel1,
         QStringLiteral("Importa los enlaces seleccionados a la aplicación"));
     Progreso = named(new QProgressBar(Panel1), "Progreso");
@@ -87,7 +91,8 @@ void TFormLeerFavoritos::buildControls()
 
     auto* grid = new QGridLayout(Panel1);
     int column = 0;
-    for (QPushButton* source : {BotEdge, BotInternetExplorer, BotChrome, BotFirefox, BotArchivoHtml})
+    for (QPushButton* source :
+        {BotEdge, BotInternetExplorer, BotChrome, BotFirefox, BotArchivoHtml, BotXbel, BotLista})
         grid->addWidget(source, 0, column++);
     grid->addWidget(BotImportarEnlaces, 0, column, 1, 2);
     grid->addWidget(Progreso, 1, 0, 1, 5);
@@ -125,6 +130,8 @@ void TFormLeerFavoritos::connectControls()
     connect(BotChrome, &QPushButton::clicked, this, run(&TFormLeerFavoritos::BotChromeClick));
     connect(BotFirefox, &QPushButton::clicked, this, run(&TFormLeerFavoritos::BotFirefoxClick));
     connect(BotArchivoHtml, &QPushButton::clicked, this, run(&TFormLeerFavoritos::BotArchivoHtmlClick));
+    connect(BotXbel, &QPushButton::clicked, this, run(&TFormLeerFavoritos::BotXbelClick));
+    connect(BotLista, &QPushButton::clicked, this, run(&TFormLeerFavoritos::BotListaClick));
     connect(
         BotImportarEnlaces, &QPushButton::clicked, this, run(&TFormLeerFavoritos::BotImportarEnlacesClick));
     connect(BotBorrarLista, &QPushButton::clicked, this, [this] {
@@ -143,8 +150,8 @@ void TFormLeerFavoritos::showEvent(QShowEvent* event)
     guarded(m_md.platform(), [this] {
         const SchemeColours colours(m_md.colores);
         colours.background({Panel1, CKLista});
-        colours.button({BotEdge, BotInternetExplorer, BotChrome, BotFirefox, BotArchivoHtml,
-            BotImportarEnlaces, BotMarcar, BotDesmarcar});
+        colours.button({BotEdge, BotInternetExplorer, BotChrome, BotFirefox, BotArchivoHtml, BotXbel,
+            BotLista, BotImportarEnlaces, BotMarcar, BotDesmarcar});
         colours.hint({LNumReg});
     });
     LNumReg->clear();
@@ -245,8 +252,13 @@ void TFormLeerFavoritos::offer(QList<Candidate> candidates)
                 database, [&platform](const QString& name) { return platform.environmentVariable(name); });
         });
     }
-    for (Candidate& candidate : candidates)
-        candidate.known = m_known->contains(Candidates::addressOf(candidate.line));
+    for (Candidate& candidate : candidates) {
+        const QString address = Candidates::addressOf(candidate.line);
+        if (m_known->contains(address))
+            candidate.note = QStringLiteral("ya está en el catálogo");
+        else if (!address.contains(QStringLiteral("http"), Qt::CaseInsensitive))
+            candidate.note = QStringLiteral("archivo de este equipo");
+    }
     m_candidates->append(candidates);
 }
 
@@ -302,12 +314,33 @@ void TFormLeerFavoritos::BotFirefoxClick()
 
 void TFormLeerFavoritos::BotArchivoHtmlClick()
 {
-    runReader([this](FavouritesReading& reading) {
+    readChosenFile(QStringLiteral("Abrir favoritos exportados"),
+        QStringLiteral("Favoritos exportados (*.html *.htm);;Todos los archivos (*)"),
+        &FavouritesReading::netscapeFile);
+}
+
+void TFormLeerFavoritos::BotXbelClick()
+{
+    readChosenFile(QStringLiteral("Abrir marcadores XBEL"),
+        QStringLiteral("Marcadores XBEL (*.xbel *.xml);;Todos los archivos (*)"),
+        &FavouritesReading::xbelFile);
+}
+
+void TFormLeerFavoritos::BotListaClick()
+{
+    readChosenFile(QStringLiteral("Abrir lista de direcciones"),
+        QStringLiteral("Listas de direcciones (*.txt *.csv);;Todos los archivos (*)"),
+        &FavouritesReading::addressList);
+}
+
+void TFormLeerFavoritos::readChosenFile(const QString& caption, const QString& filter,
+    QList<Candidate> (FavouritesReading::*read)(const QString&))
+{
+    runReader([this, &caption, &filter, read](FavouritesReading& reading) {
         const QString home = m_md.platform().environmentVariable(QStringLiteral("HOME")).value_or(QString());
-        const QString file = m_md.platform().openFileName(QStringLiteral("Abrir favoritos exportados"), home,
-            QStringLiteral("Favoritos exportados (*.html *.htm);;Todos los archivos (*)"));
+        const QString file = m_md.platform().openFileName(caption, home, filter);
         if (!file.isEmpty())
-            offer(inBackground([&] { return reading.netscapeFile(file); }));
+            offer(inBackground([&] { return (reading.*read)(file); }));
     });
 }
 

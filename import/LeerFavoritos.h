@@ -41,6 +41,11 @@ private:
     void BotChromeClick();
     void BotFirefoxClick();
     void BotArchivoHtmlClick();
+    void BotXbelClick();
+    void BotListaClick();
+    // Reads the file the user picks with the reader given.
+    void readChosenFile(const QString& caption, const QString& filter,
+        QList<Candidate> (FavouritesReading::*read)(const QString&));
     void BotImportarEnlacesClick();
     void BotMarcarClick(bool ticked);
     void TotalReg();
@@ -71,6 +76,8 @@ private:
     QPushButton* BotChrome;
     QPushButton* BotFirefox;
     QPushButton* BotArchivoHtml;
+    QPushButton* BotXbel;
+    QPushButton* BotLista;
     QPushButton* BotImportarEnlaces;
     QProgressBar* Progreso;
     QPushButton* BotBorrarLista;

@@ -46,8 +46,9 @@ void TFormPrincipal::MImportarFavoritosExecute()
 void TFormPrincipal::MExportarEnlacesExecute()
 {
     const CountdownPause pause(*m_countdown);
-    const QString file = m_platform.saveFileName(QStringLiteral("Exportar enlaces"),
-        QStringLiteral("Trevalia-enlaces.html"), QStringLiteral("Favoritos en HTML (*.html *.htm)"));
+    const QString file
+        = m_platform.saveFileName(QStringLiteral("Exportar enlaces"), QStringLiteral("Trevalia-enlaces.html"),
+            QStringLiteral("Favoritos en HTML (*.html *.htm);;Marcadores XBEL (*.xbel)"));
     if (file.isEmpty())
         return;
     // The list as it stands; with nothing chosen and nothing typed, that is every link.
@@ -61,7 +62,10 @@ void TFormPrincipal::MExportarEnlacesExecute()
     };
     if (!output.open(QIODevice::WriteOnly))
         throw failed();
-    const qint64 written = exportLinks(m_md.Enlaces(), m_model->ids(), output, m_platform.now());
+    const ExportFormat format = file.endsWith(QStringLiteral(".xbel"), Qt::CaseInsensitive)
+        ? ExportFormat::Xbel
+        : ExportFormat::Netscape;
+    const qint64 written = exportLinks(m_md.Enlaces(), m_model->ids(), output, m_platform.now(), format);
     if (written < 0 || !output.commit())
         throw failed();
     m_platform.showInformation(QStringLiteral("Se han exportado %1 enlaces a %2").arg(written).arg(file));

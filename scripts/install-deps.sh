@@ -11,7 +11,7 @@ packages=("$@")
     libgtest-dev libgmock-dev libbenchmark-dev
     clang clang-format libclang-rt-14-dev
     tango-icon-theme fonts-dejavu-core
-    appstream desktop-file-utils
+    appstream desktop-file-utils libxml2-utils
     xvfb openbox xauth dbus at-spi2-core python3-pyatspi
 )
 

@@ -365,3 +365,62 @@ TEST(Bookmarks, PageIconsAreTakenOfTheWidthNearest32)
         EXPECT_THROW(browser.read(bookmarks, other, {}), AppError) << browser.file;
     }
 }
+
+// XBEL as KDE and Floccus write it: bookmarks at any depth with their titles, entities the
+// document declares read, separators and aliases left out, nothing fetched from outside.
+TEST(Bookmarks, XbelFilesGiveEveryBookmarkAtAnyDepth)
+{
+    const QByteArray xml
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<!DOCTYPE xbel [\n"
+          "  <!ENTITY casa \"Mi casa\">\n"
+          "  <!ENTITY fuera SYSTEM \"file:///etc/passwd\">\n"
+          "]>\n"
+          "<xbel version=\"1.0\">\n"
+          "  <title>Marcadores</title>\n"
+          "  <bookmark href=\"https://raiz.es/\"><title>Raíz &amp; &#xE9;</title></bookmark>\n"
+          "  <folder id=\"f1\"><title>Uno</title>\n"
+          "    <separator/>\n"
+          "    <folder><title>Dos</title>\n"
+          "      <bookmark href=\" https://hondo.es/?a=1&amp;b=2 \" added=\"2026-01-01\">\n"
+          "        <title>&casa;</title><desc>nota</desc></bookmark>\n"
+          "      <alias ref=\"f1\"/>\n"
+          "      <bookmark href=\"file:///home/ana/a.pdf\"/>\n"
+          "    </folder>\n"
+          "  </folder>\n"
+          "  <bookmark href=\"https://fuera.es/\"><title>&fuera;</title></bookmark>\n"
+          "</xbel>\n";
+    const QList<Bookmark> read = readXbelBookmarks(xml);
+    ASSERT_EQ(read.size(), 4);
+    EXPECT_EQ(read[0].title, s(u"Raíz & é"));
+    EXPECT_EQ(read[1].title, s(u"Mi casa"));
+    EXPECT_EQ(read[1].address, s(u"https://hondo.es/?a=1&b=2"));
+    EXPECT_EQ(read[2].address, s(u"file:///home/ana/a.pdf"));
+    EXPECT_FALSE(read[3].title.contains(s(u"root")));
+
+    for (const QByteArray& refused : {QByteArray("<html><a href=\"x\">x</a></html>"),
+             QByteArray("<xbel><bookmark href=\"x\">"), QByteArray(), QByteArray("no es xml")})
+        EXPECT_THROW(readXbelBookmarks(refused), AppError) << refused.toStdString();
+}
+
+// A plain list gives one address a line; Pocket's export, known by its header, gives each
+// title and address, quoted commas and quotes included.
+TEST(Bookmarks, AddressListsAndPocketExportsGiveTheirAddresses)
+{
+    const QList<Bookmark> plain
+        = readAddressList(QByteArray("\xEF\xBB\xBFhttps://uno.es\r\n\n# nota\n  https://dos.es/a  \n"));
+    ASSERT_EQ(plain.size(), 2);
+    EXPECT_EQ(plain[0].address, s(u"https://uno.es"));
+    EXPECT_EQ(plain[1].address, s(u"https://dos.es/a"));
+    EXPECT_TRUE(plain[0].title.isEmpty());
+
+    const QList<Bookmark> pocket
+        = readAddressList(QByteArray("title,url,time_added,tags\n"
+                                     "\"Recetas, postres y \"\"más\"\"\",https://r.es/p,1700000000,cocina\n"
+                                     "Sin comillas,https://s.es,1700000001,\n"
+                                     "Sin dirección,,1700000002,\n"));
+    ASSERT_EQ(pocket.size(), 2);
+    EXPECT_EQ(pocket[0].title, s(u"Recetas, postres y \"más\""));
+    EXPECT_EQ(pocket[0].address, s(u"https://r.es/p"));
+    EXPECT_EQ(pocket[1].title, s(u"Sin comillas"));
+}

@@ -9,17 +9,19 @@ seconds=${1:-60}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-common=("$root/store/TextUtils.cpp" "$root/platform/Paths.cpp" "$root/platform/LocalFiles.cpp")
+common=("$root/store/TextUtils.cpp" "$root/platform/Paths.cpp" "$root/platform/LocalFiles.cpp" "$root/platform/CodePages.cpp")
 declare -A sources=(
     [shelllink]="ShellLinkFuzz.cpp $root/formats/ShellLink.cpp"
     [internetshortcut]="InternetShortcutFuzz.cpp $root/formats/InternetShortcut.cpp"
     [dropdata]="DropDataFuzz.cpp $root/formats/DropData.cpp $root/formats/InternetShortcut.cpp"
     [versionfile]="VersionFileFuzz.cpp $root/formats/VersionFile.cpp"
+    [xbel]="XbelFuzz.cpp $root/formats/XbelBookmarks.cpp"
+    [addresslist]="AddressListFuzz.cpp $root/formats/AddressList.cpp"
     [bookmarks]="BookmarksFuzz.cpp $root/formats/ChromiumBookmarks.cpp $root/formats/NetscapeBookmarks.cpp $root/formats/FirefoxBookmarks.cpp $root/formats/BrowserDatabase.cpp $root/formats/PageIcons.cpp"
 )
 
 status=0
-for target in shelllink internetshortcut dropdata versionfile bookmarks; do
+for target in shelllink internetshortcut dropdata versionfile xbel addresslist bookmarks; do
     # shellcheck disable=SC2086
     clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fPIC \
         -I"$root" $(pkg-config --cflags Qt6Core) \

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -334,7 +335,7 @@ TEST_F(ImportWindow, TickedCandidatesBecomeLinksOfANewGroup)
 TEST_F(ImportWindow, ImportGroupsAreNumberedUpToIMP99)
 {
     const auto import = [this] {
-        return FavouritesImport::importCandidates(md, {{s(u"A | https://a.es/"), {}}}, [](int) {
+        return FavouritesImport::importCandidates(md, {{s(u"A | https://a.es/"), {}, {}}}, [](int) {
             return true;
         }).code;
     };
@@ -521,7 +522,7 @@ TEST_F(ImportWindow, AnImportThatFailsOrIsStoppedLeavesTheCatalogueAsItWas)
     md.Enlaces().execute(s(u"CREATE TRIGGER falla BEFORE INSERT ON direcciones WHEN new.direccion = "
                            u"'https://falla.es/' BEGIN SELECT RAISE(ABORT, 'falla'); END"));
     const QList<Candidate> candidates {
-        {s(u"A | https://a.es/"), picture({16, 16}, Qt::red)}, {s(u"F | https://falla.es/"), {}}};
+        {s(u"A | https://a.es/"), picture({16, 16}, Qt::red), {}}, {s(u"F | https://falla.es/"), {}, {}}};
     EXPECT_THROW(FavouritesImport::importCandidates(md, candidates, [](int) { return true; }), AppError);
     EXPECT_THROW(FavouritesImport::importCandidates(md, candidates, [](int stored) { return stored < 1; }),
         FavouritesImport::ImportStopped);
@@ -553,4 +554,39 @@ TEST_F(ImportWindow, PagesOfTheCatalogueAreMarkedAndLeftUnticked)
     click("BotMarcar");
     EXPECT_EQ(list()->index(1, 0).data(Qt::CheckStateRole), Qt::Unchecked);
     EXPECT_EQ(totals(), s(u"Total Reg. 3  (Selec. 2)"));
+}
+
+// XBEL files and plain lists come in through their buttons; a bookmark of a local folder is
+// offered as its path, left unticked by "marcar todo", and stored as a folder link when ticked.
+TEST_F(ImportWindow, XbelFilesListsAndLocalBookmarksAreOffered)
+{
+    const QString folder = home.file(s(u"Documentos"));
+    QDir().mkpath(folder);
+    write(s(u"marcadores.xbel"),
+        "<?xml version=\"1.0\"?><xbel version=\"1.0\"><folder><title>A</title>"
+        "<bookmark href=\"https://xbel.es/\"><title>Desde XBEL</title></bookmark>"
+        "<bookmark href=\""
+            + QUrl::fromLocalFile(folder).toEncoded()
+            + "\"><title>Mis documentos</title></bookmark></folder></xbel>");
+    write(s(u"lista.txt"), "https://lista.es/uno\n");
+    write(s(u"roto.xbel"), "<xbel><bookmark");
+    platform.fileNames
+        = {home.file(s(u"marcadores.xbel")), home.file(s(u"lista.txt")), home.file(s(u"roto.xbel"))};
+    click("BotXbel");
+    click("BotLista");
+    const QString& local = folder;
+    EXPECT_EQ(lines(),
+        (QStringList {s(u"DESDE XBEL | https://xbel.es/"),
+            s(u"MIS DOCUMENTOS | %1   (archivo de este equipo)").arg(local),
+            s(u"LISTA.ES/UNO | https://lista.es/uno")}));
+    click("BotXbel");
+    EXPECT_TRUE(platform.shown(FakePlatform::Box::Error).last().startsWith(s(u"No se puede leer ")));
+    click("BotMarcar");
+    EXPECT_EQ(totals(), s(u"Total Reg. 3  (Selec. 2)"));
+    tick(1);
+    platform.confirmations = {true};
+    click("BotImportarEnlaces");
+    EXPECT_EQ(stored("titulo, direccion, nicono"),
+        (QStringList {s(u"DESDE XBEL|https://xbel.es/|1"), s(u"MIS DOCUMENTOS|%1|2").arg(local),
+            s(u"LISTA.ES/UNO|https://lista.es/uno|1")}));
 }

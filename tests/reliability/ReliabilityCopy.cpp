@@ -339,7 +339,7 @@ int heavyIcons(const QString& folder)
     for (int i = 0; i < 1000; ++i)
         // Bytes after the end of a PNG are ignored by readers: each icon is another file.
         candidates.append(
-            {QStringLiteral("PESADO %1 | https://pesado.es/%1").arg(i), png + QByteArray::number(i)});
+            {QStringLiteral("PESADO %1 | https://pesado.es/%1").arg(i), png + QByteArray::number(i), {}});
     FakePlatform platform;
     TMD md(platform, folder);
     QElapsedTimer took;
