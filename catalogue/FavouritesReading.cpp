@@ -174,6 +174,17 @@ std::optional<QList<Candidate>> FavouritesReading::chromiumProfile(const QString
     return candidatesOf(*bookmarks);
 }
 
+std::optional<QString> FavouritesReading::newestBackup(const QString& profile)
+{
+    const QFileInfoList backups
+        = QDir(profile + QStringLiteral("/bookmarkbackups"))
+              .entryInfoList({QStringLiteral("bookmarks-*.jsonlz4"), QStringLiteral("bookmarks-*.json")},
+                  QDir::Files, QDir::Time);
+    if (backups.isEmpty())
+        return std::nullopt;
+    return backups.first().filePath();
+}
+
 QList<ProfileChoice> FavouritesReading::firefoxProfiles()
 {
     QList<ProfileChoice> places;
@@ -182,9 +193,11 @@ QList<ProfileChoice> FavouritesReading::firefoxProfiles()
     for (const ImportSources::BrowserFolder& browser : ImportSources::firefoxFolders(variables())) {
         for (const QString& profile : readFirefoxProfiles(browser.folder + QStringLiteral("/profiles.ini"))) {
             const QFileInfo file(profile + QStringLiteral("/places.sqlite"));
-            if (!file.exists() || offered.contains(file.canonicalFilePath()))
+            // A profile that lost its database still has the backups of its bookmarks.
+            if ((!file.exists() && !newestBackup(profile))
+                || offered.contains(QFileInfo(profile).canonicalFilePath()))
                 continue;
-            offered.insert(file.canonicalFilePath());
+            offered.insert(QFileInfo(profile).canonicalFilePath());
             places.append({ImportSources::profileLabel(browser, profile), file.filePath()});
         }
     }
@@ -199,7 +212,18 @@ QList<Candidate> FavouritesReading::firefoxProfile(const QString& placesFile)
         bookmarks = readFirefoxBookmarks(placesFile, keepGoing());
     } catch (const AppError& error) {
         m_notes << error.message();
-        return {};
+        // The newest of the backups Firefox keeps of the profile's bookmarks stands in.
+        const std::optional<QString> backup = newestBackup(QFileInfo(placesFile).path());
+        if (!backup)
+            return {};
+        m_notes << QStringLiteral("Se leen en su lugar los favoritos de la copia de seguridad %1.")
+                       .arg(readableName(*backup));
+        try {
+            return candidatesOf(readFirefoxBackupFile(*backup));
+        } catch (const AppError& backupError) {
+            m_notes << backupError.message();
+            return {};
+        }
     }
     addIcons(
         bookmarks, QFileInfo(placesFile).dir().filePath(QStringLiteral("favicons.sqlite")), addFirefoxIcons);
@@ -219,6 +243,29 @@ QList<Candidate> FavouritesReading::xbelFile(const QString& path)
 QList<Candidate> FavouritesReading::addressList(const QString& path)
 {
     return bookmarkFile(path, readAddressList);
+}
+
+QList<Candidate> FavouritesReading::firefoxBackup(const QString& path)
+{
+    return candidatesOf(readFirefoxBackupFile(path));
+}
+
+QList<Bookmark> FavouritesReading::readFirefoxBackupFile(const QString& path)
+{
+    const LocalFiles::Contents file = LocalFiles::read(path, LargestBookmarksFile);
+    if (file.refusal != LocalFiles::Refusal::None)
+        throw AppError(QStringLiteral("No se puede leer %1: %2")
+                           .arg(readableName(path),
+                               file.refusal == LocalFiles::Refusal::TooLarge
+                                   ? QStringLiteral("ocupa más que ninguna copia de seguridad.")
+                                   : file.error.isEmpty() ? QStringLiteral("no es un fichero.")
+                                                          : file.error));
+    try {
+        const bool compressed = file.bytes.startsWith(QByteArrayView("mozLz40", 7));
+        return readFirefoxBackup(compressed ? decompressMozLz4(file.bytes) : file.bytes, keepGoing());
+    } catch (const AppError& error) {
+        throw AppError(QStringLiteral("No se puede leer %1: %2").arg(readableName(path), error.message()));
+    }
 }
 
 QList<Candidate> FavouritesReading::bookmarkFile(const QString& path, FileReader read)

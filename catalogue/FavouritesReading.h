@@ -58,12 +58,17 @@ public:
     QList<Candidate> xbelFile(const QString& path);
     // A plain list of addresses or Pocket's CSV export.
     QList<Candidate> addressList(const QString& path);
+    // A Firefox bookmark backup, compressed (.jsonlz4) or not (.json).
+    QList<Candidate> firefoxBackup(const QString& path);
 
 private:
     // The environment as the browsers' folders are looked up in it.
     ImportSources::Environment variables() const;
     std::optional<QByteArray> readBookmarksFile(const QString& path);
     std::optional<QList<Bookmark>> readChromiumFile(const QString& path);
+    QList<Bookmark> readFirefoxBackupFile(const QString& path);
+    // The newest bookmark backup of a Firefox profile.
+    static std::optional<QString> newestBackup(const QString& profile);
     using IconReader = void (*)(QList<Bookmark>&, const QString&, const KeepGoing&);
     void addIcons(QList<Bookmark>& bookmarks, const QString& iconFile, IconReader read);
     QList<Candidate> candidatesOf(const QList<Bookmark>& bookmarks) const;

@@ -51,6 +51,18 @@ QList<Bookmark> readXbelBookmarks(const QByteArray& xml);
 QList<Bookmark> readAddressList(QIODevice& text, const KeepGoing& keepGoing);
 QList<Bookmark> readAddressList(const QByteArray& text);
 
+// The JSON of a Firefox bookmark backup ("bookmarks-<date>.jsonlz4" in a profile's
+// bookmarkbackups folder): the "mozLz40" header, the decompressed size (4 bytes, little
+// endian) and one LZ4 block. Throws AppError when the file is not one, is damaged or declares
+// more than any backup holds.
+QByteArray decompressMozLz4(const QByteArray& file);
+
+// The bookmarks of a Firefox backup's JSON (as bookmarkbackups keeps them, or as Firefox's
+// "Backup…" writes them): every place with its address and title through the tree of
+// containers, in order, without separators, tags and smart folders. Throws AppError when the
+// text is not such a backup.
+QList<Bookmark> readFirefoxBackup(const QByteArray& json, const KeepGoing& keepGoing = {});
+
 // The profile folders listed in Firefox's profiles.ini, relative paths taken against the
 // folder of the file, in the file's order.
 QStringList readFirefoxProfiles(const QString& profilesIni);

@@ -65,6 +65,8 @@ void TFormLeerFavoritos::buildControls()
         QStringLiteral("Carga los marcadores de un archivo XBEL (KDE, Floccus y otros)"));
     BotLista = boldButton("BotLista", QStringLiteral("LISTA"), Panel1,
         QStringLiteral("Carga una lista de direcciones, una por línea, o la exportación CSV de Pocket"));
+    BotCopiaFirefox = boldButton("BotCopiaFirefox", QStringLiteral("COPIA FIREFOX"), Panel1,
+        QStringLiteral("Carga una copia de seguridad de los marcadores de Firefox (.jsonlz4 o .json)"));
     BotImportarEnlaces = boldButton("BotImportarEnlaces", QStringLiteral("Importar a enlaces"), Panel1,
         QStringLiteral("Importa los enlaces seleccionados a la aplicación"));
     Progreso = named(new QProgressBar(Panel1), "Progreso");
@@ -91,8 +93,8 @@ void TFormLeerFavoritos::buildControls()
 
     auto* grid = new QGridLayout(Panel1);
     int column = 0;
-    for (QPushButton* source :
-        {BotEdge, BotInternetExplorer, BotChrome, BotFirefox, BotArchivoHtml, BotXbel, BotLista})
+    for (QPushButton* source : {BotEdge, BotInternetExplorer, BotChrome, BotFirefox, BotArchivoHtml, BotXbel,
+             BotLista, BotCopiaFirefox})
         grid->addWidget(source, 0, column++);
     grid->addWidget(BotImportarEnlaces, 0, column, 1, 2);
     grid->addWidget(Progreso, 1, 0, 1, 5);
@@ -132,6 +134,7 @@ void TFormLeerFavoritos::connectControls()
     connect(BotArchivoHtml, &QPushButton::clicked, this, run(&TFormLeerFavoritos::BotArchivoHtmlClick));
     connect(BotXbel, &QPushButton::clicked, this, run(&TFormLeerFavoritos::BotXbelClick));
     connect(BotLista, &QPushButton::clicked, this, run(&TFormLeerFavoritos::BotListaClick));
+    connect(BotCopiaFirefox, &QPushButton::clicked, this, run(&TFormLeerFavoritos::BotCopiaFirefoxClick));
     connect(
         BotImportarEnlaces, &QPushButton::clicked, this, run(&TFormLeerFavoritos::BotImportarEnlacesClick));
     connect(BotBorrarLista, &QPushButton::clicked, this, [this] {
@@ -151,7 +154,7 @@ void TFormLeerFavoritos::showEvent(QShowEvent* event)
         const SchemeColours colours(m_md.colores);
         colours.background({Panel1, CKLista});
         colours.button({BotEdge, BotInternetExplorer, BotChrome, BotFirefox, BotArchivoHtml, BotXbel,
-            BotLista, BotImportarEnlaces, BotMarcar, BotDesmarcar});
+            BotLista, BotCopiaFirefox, BotImportarEnlaces, BotMarcar, BotDesmarcar});
         colours.hint({LNumReg});
     });
     LNumReg->clear();
@@ -331,6 +334,13 @@ void TFormLeerFavoritos::BotListaClick()
     readChosenFile(QStringLiteral("Abrir lista de direcciones"),
         QStringLiteral("Listas de direcciones (*.txt *.csv);;Todos los archivos (*)"),
         &FavouritesReading::addressList);
+}
+
+void TFormLeerFavoritos::BotCopiaFirefoxClick()
+{
+    readChosenFile(QStringLiteral("Abrir copia de seguridad de Firefox"),
+        QStringLiteral("Copias de seguridad de Firefox (*.jsonlz4 *.json);;Todos los archivos (*)"),
+        &FavouritesReading::firefoxBackup);
 }
 
 void TFormLeerFavoritos::readChosenFile(const QString& caption, const QString& filter,

@@ -43,6 +43,7 @@ private:
     void BotArchivoHtmlClick();
     void BotXbelClick();
     void BotListaClick();
+    void BotCopiaFirefoxClick();
     // Reads the file the user picks with the reader given.
     void readChosenFile(const QString& caption, const QString& filter,
         QList<Candidate> (FavouritesReading::*read)(const QString&));
@@ -78,6 +79,7 @@ private:
     QPushButton* BotArchivoHtml;
     QPushButton* BotXbel;
     QPushButton* BotLista;
+    QPushButton* BotCopiaFirefox;
     QPushButton* BotImportarEnlaces;
     QProgressBar* Progreso;
     QPushButton* BotBorrarLista;

@@ -25,6 +25,7 @@ mkdir -p "$deps"
 qt=$(scripts/windows/find-qt.sh "$deps")
 prefix=$deps/prefix
 scripts/windows/build-sqlite.sh "$prefix"
+scripts/windows/build-lz4.sh "$prefix"
 [ "$run_tests" = 1 ] && scripts/windows/build-googletest.sh "$prefix"
 
 tests=OFF

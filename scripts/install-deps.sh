@@ -7,7 +7,7 @@ packages=("$@")
 [ ${#packages[@]} -gt 0 ] || packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-translations-l10n libqt6svg6
-    libsqlite3-dev
+    libsqlite3-dev liblz4-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang clang-format libclang-rt-14-dev
     tango-icon-theme fonts-dejavu-core

@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <lz4.h>
+
 #include <memory>
 
 #include <sqlite3.h>
@@ -423,4 +425,54 @@ TEST(Bookmarks, AddressListsAndPocketExportsGiveTheirAddresses)
     EXPECT_EQ(pocket[0].title, s(u"Recetas, postres y \"más\""));
     EXPECT_EQ(pocket[0].address, s(u"https://r.es/p"));
     EXPECT_EQ(pocket[1].title, s(u"Sin comillas"));
+}
+
+namespace {
+
+// A backup in Firefox's jsonlz4 layout: the magic, the size, one LZ4 block.
+QByteArray mozLz4(const QByteArray& json)
+{
+    QByteArray block(LZ4_compressBound(int(json.size())), Qt::Uninitialized);
+    block.resize(LZ4_compress_default(json.constData(), block.data(), int(json.size()), int(block.size())));
+    const auto size = quint32(json.size());
+    QByteArray file("mozLz40\0", 8);
+    for (int shift = 0; shift < 32; shift += 8)
+        file += char((size >> shift) & 0xFF);
+    return file + block;
+}
+
+} // namespace
+
+// Firefox's backups give the places of the tree in order, at any depth, without separators,
+// tags and smart folders; a compressed one reads as the JSON it holds, a damaged one is refused.
+TEST(Bookmarks, FirefoxBackupsGiveTheirPlaces)
+{
+    const QByteArray json
+        = R"({"guid":"root________","title":"","type":"text/x-moz-place-container","root":"placesRoot",
+        "children":[
+          {"title":"menu","type":"text/x-moz-place-container","root":"bookmarksMenuFolder","children":[
+            {"title":"Diario","type":"text/x-moz-place","uri":"https://elpais.com/"},
+            {"type":"text/x-moz-place-separator"},
+            {"title":"Hondo","type":"text/x-moz-place-container","children":[
+              {"title":"Más visitados","type":"text/x-moz-place","uri":"place:sort=8&maxResults=10"},
+              {"title":"Receta ñ","type":"text/x-moz-place","uri":"https://recetas.es/ñ"}]}]},
+          {"title":"tags","type":"text/x-moz-place-container","root":"tagsFolder","children":[
+            {"title":"cocina","type":"text/x-moz-place-container","children":[
+              {"title":"Receta ñ","type":"text/x-moz-place","uri":"https://recetas.es/ñ"}]}]},
+          {"title":"toolbar","type":"text/x-moz-place-container","root":"toolbarFolder","children":[
+            {"type":"text/x-moz-place","uri":"https://sin-titulo.es/"}]}]})";
+    const QList<Bookmark> read = readFirefoxBackup(decompressMozLz4(mozLz4(json)));
+    ASSERT_EQ(read.size(), 3);
+    EXPECT_EQ(read[0].title, s(u"Diario"));
+    EXPECT_EQ(read[1].title, s(u"Receta ñ"));
+    EXPECT_EQ(read[1].address, s(u"https://recetas.es/ñ"));
+    EXPECT_EQ(read[2].address, s(u"https://sin-titulo.es/"));
+
+    QByteArray truncated = mozLz4(json);
+    truncated.chop(10);
+    QByteArray oversized = mozLz4(json);
+    oversized[11] = char(0x7F);
+    for (const QByteArray& damaged : {truncated, oversized, QByteArray("mozLz40"), json})
+        EXPECT_THROW(decompressMozLz4(damaged), AppError);
+    EXPECT_THROW(readFirefoxBackup("[1, 2]"), AppError);
 }

@@ -17,16 +17,17 @@ declare -A sources=(
     [versionfile]="VersionFileFuzz.cpp $root/formats/VersionFile.cpp"
     [xbel]="XbelFuzz.cpp $root/formats/XbelBookmarks.cpp"
     [addresslist]="AddressListFuzz.cpp $root/formats/AddressList.cpp"
+    [firefoxbackup]="FirefoxBackupFuzz.cpp $root/formats/FirefoxBackups.cpp"
     [bookmarks]="BookmarksFuzz.cpp $root/formats/ChromiumBookmarks.cpp $root/formats/NetscapeBookmarks.cpp $root/formats/FirefoxBookmarks.cpp $root/formats/BrowserDatabase.cpp $root/formats/PageIcons.cpp"
 )
 
 status=0
-for target in shelllink internetshortcut dropdata versionfile xbel addresslist bookmarks; do
+for target in shelllink internetshortcut dropdata versionfile xbel addresslist firefoxbackup bookmarks; do
     # shellcheck disable=SC2086
     clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fPIC \
         -I"$root" $(pkg-config --cflags Qt6Core) \
         ${sources[$target]} "${common[@]}" \
-        $(pkg-config --libs Qt6Core sqlite3) -o "$out/$target"
+        $(pkg-config --libs Qt6Core sqlite3 liblz4) -o "$out/$target"
     mkdir -p "$out/corpus-$target"
     cp corpus/"$target"/* "$out/corpus-$target/" 2>/dev/null || true
     if "$out/$target" -max_total_time="$seconds" -max_len=4096 "$out/corpus-$target" >"$out/$target.log" 2>&1; then

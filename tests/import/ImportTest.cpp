@@ -30,6 +30,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include <lz4.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -589,4 +591,37 @@ TEST_F(ImportWindow, XbelFilesListsAndLocalBookmarksAreOffered)
     EXPECT_EQ(stored("titulo, direccion, nicono"),
         (QStringList {s(u"DESDE XBEL|https://xbel.es/|1"), s(u"MIS DOCUMENTOS|%1|2").arg(local),
             s(u"LISTA.ES/UNO|https://lista.es/uno|1")}));
+}
+
+// A profile that lost its places.sqlite is read from its newest bookmark backup, and a backup
+// chosen by hand comes in through its own button.
+TEST_F(ImportWindow, FirefoxBackupsStandInForALostDatabase)
+{
+    const auto backup = [](const char* address) {
+        return "{\"type\":\"text/x-moz-place-container\",\"children\":[{\"title\":\"Copia\",\"type\":"
+               "\"text/x-moz-place\",\"uri\":\""
+            + QByteArray(address) + "\"}]}";
+    };
+    const QByteArray json = backup("https://nueva.es/");
+    QByteArray block(LZ4_compressBound(int(json.size())), Qt::Uninitialized);
+    block.resize(LZ4_compress_default(json.constData(), block.data(), int(json.size()), int(block.size())));
+    const auto size = quint32(json.size());
+    const QByteArray compressed = QByteArray("mozLz40\0", 8) + char(size & 0xFF) + char((size >> 8) & 0xFF)
+        + QByteArray(2, '\0') + block;
+    write(s(u".mozilla/firefox/profiles.ini"), "[Profile0]\nName=default\nIsRelative=1\nPath=p.default\n");
+    write(s(u".mozilla/firefox/p.default/bookmarkbackups/bookmarks-2026-01-01_1_a.jsonlz4"), "mozLz40\0roto");
+    write(s(u".mozilla/firefox/p.default/bookmarkbackups/bookmarks-2026-12-13_1_b.jsonlz4"), compressed);
+    QFile older(home.file(s(u".mozilla/firefox/p.default/bookmarkbackups/bookmarks-2026-01-01_1_a.jsonlz4")));
+    ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+    older.setFileTime(QDateTime(QDate(2026, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
+    older.close();
+    write(s(u"a-mano.json"), backup("https://a-mano.es/"));
+    platform.fileNames = {home.file(s(u"a-mano.json"))};
+
+    click("BotFirefox");
+    click("BotCopiaFirefox");
+    EXPECT_EQ(lines(), (QStringList {s(u"COPIA | https://nueva.es/"), s(u"COPIA | https://a-mano.es/")}));
+    EXPECT_TRUE(platform.shown(FakePlatform::Box::Information)
+                    .join(u'\n')
+                    .contains(s(u"Se leen en su lugar los favoritos de la copia de seguridad")));
 }
