@@ -872,3 +872,32 @@ TEST_F(MainWindow, ConflictCopiesAreOfferedOnceAtStart)
     QTest::qWait(50);
     EXPECT_EQ(platform.shown(FakePlatform::Box::Confirmation).size(), 2);
 }
+
+// A file named .xbel gets XBEL, which the import window's XBEL source reads back whole.
+TEST_F(MainWindow, TheListExportedAsXbelImportsBackAsItWas)
+{
+    setSetting(s(u"favoritossihay"), 0);
+    openWindow();
+    selector()->setCurrentIndex(selector()->findText(s(u"BANCO-Bancos")));
+    window->ComboGruposSelect();
+    const QString file = folder.file(s(u"exportados.xbel"));
+    platform.saveNames = {file};
+    window->findChild<QAction*>(s(u"MExportarEnlaces"))->trigger();
+    QFile exported(file);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(exported.readAll().contains("<folder>\n    <title>Bancos</title>"));
+
+    QStringList candidates;
+    platform.fileNames = {file};
+    platform.modal = [&candidates](QDialog& dialog) {
+        dialog.findChild<QPushButton*>(s(u"BotXbel"))->click();
+        const QAbstractItemModel* list = dialog.findChild<QListView*>(s(u"CKLista"))->model();
+        for (int row = 0; row < list->rowCount(); ++row)
+            candidates << list->index(row, 0).data().toString();
+        return int(QDialog::Rejected);
+    };
+    window->findChild<QAction*>(s(u"MImportarFavoritos"))->trigger();
+    EXPECT_EQ(candidates,
+        QStringList({s(u"BANCO SANTANDER | https://www.bancosantander.es   (ya está en el catálogo)"),
+            s(u"BBVA | https://www.bbva.es/Banca   (ya está en el catálogo)")}));
+}
