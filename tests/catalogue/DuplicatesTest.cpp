@@ -73,23 +73,3 @@ TEST_F(DuplicatesTest, SetsAreTheLinksOfOnePage)
     EXPECT_TRUE(known.contains(s(u"file:///C:/Users/Ana/AppData/Roaming/Datos")));
     EXPECT_FALSE(known.contains(s(u"https://ejemplo.com/nada")));
 }
-
-TEST_F(DuplicatesTest, AMergeKeepsOneLinkWithTheBestOfEach)
-{
-    const qint64 kept = add(u"PRECIOS", u"https://ejemplo.com/precios", u"WEB", u"010");
-    const qint64 favourite = add(u"PRECIOS 2", u"https://ejemplo.com/precios/", u"", u"005", true);
-    const qint64 urgent = add(u"PRECIOS 3", u"http://ejemplo.com/precios", u"OTRO", u"120");
-    platform.clock = QDateTime(QDate(2026, 12, 13), QTime(12, 0));
-
-    Duplicates::merge(md, {{kept, {favourite, urgent}}});
-
-    LinkTable links(md.Enlaces());
-    EXPECT_FALSE(links.find(favourite));
-    EXPECT_FALSE(links.find(urgent));
-    const Link merged = *links.find(kept);
-    EXPECT_EQ(merged.titulo, s(u"PRECIOS"));
-    EXPECT_EQ(merged.codgrupo, s(u"WEB"));
-    EXPECT_EQ(merged.prioridad, s(u"120"));
-    EXPECT_EQ(merged.tipo, s(u"F"));
-    EXPECT_EQ(merged.fechahora, platform.clock);
-}

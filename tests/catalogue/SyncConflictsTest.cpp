@@ -8,9 +8,8 @@
 
 #include <gtest/gtest.h>
 
-// The copies each sync service names after the catalogue are found, and only they; each is
-// offered once.
-TEST(SyncConflicts, TheCopiesSyncServicesSetAsideAreOfferedOnce)
+// The copies each sync service names after the catalogue are found, and only they.
+TEST(SyncConflicts, TheCopiesSyncServicesSetAsideAreFound)
 {
     TempFolder folder;
     const struct
@@ -42,9 +41,4 @@ TEST(SyncConflicts, TheCopiesSyncServicesSetAsideAreOfferedOnce)
     QStringList found = SyncConflicts::notOffered(catalogue, offered);
     found.sort();
     EXPECT_EQ(found, expected);
-
-    SyncConflicts::markOffered(expected.first(), offered);
-    EXPECT_EQ(SyncConflicts::notOffered(catalogue, offered).size(), expected.size() - 1);
-    EXPECT_TRUE(SyncConflicts::setAside(expected.first()));
-    EXPECT_TRUE(QFile::exists(expected.first() + s(u".incorporado")));
 }

@@ -19,12 +19,15 @@ namespace {
 class DuplicadosTest : public ::testing::Test
 {
 protected:
-    qint64 add(const char16_t* title, const char16_t* address, const char16_t* priority = u"000")
+    qint64 add(const char16_t* title, const char16_t* address, const char16_t* priority = u"000",
+        const char16_t* group = u"", bool favourite = false)
     {
         Link link;
         link.titulo = s(title);
         link.direccion = s(address);
         link.prioridad = s(priority);
+        link.codgrupo = s(group);
+        link.tipo = favourite ? s(u"F") : QString();
         link.nicono = 1;
         return md.PostDireccion(link);
     }
@@ -32,8 +35,9 @@ protected:
     QStringList titles()
     {
         QStringList rows;
-        Cursor cursor
-            = md.Enlaces().query(s(u"SELECT titulo || ' ' || prioridad FROM direcciones ORDER BY id"));
+        Cursor cursor = md.Enlaces().query(
+            s(u"SELECT titulo || ' ' || prioridad || ' ' || codgrupo || ' ' || tipo || ' ' || fechahora "
+              u"FROM direcciones ORDER BY id"));
         while (cursor.next())
             rows << cursor.text(0);
         return rows;
@@ -46,11 +50,12 @@ protected:
 
 } // namespace
 
-// The user keeps another link of the first set, leaves the second set alone and merges.
+// The user keeps another link of the first set, leaves the second set alone and merges: the
+// link kept takes the highest priority and the favourite mark, keeps its group, and is stamped.
 TEST_F(DuplicadosTest, MergesTheTickedSetsIntoTheLinkKept)
 {
-    add(u"A", u"https://a.es/x", u"050");
-    add(u"A BIS", u"http://www.a.es/x/");
+    add(u"A", u"https://a.es/x", u"010", u"WEB");
+    add(u"A BIS", u"http://www.a.es/x/", u"050", u"OTRO", true);
     add(u"B", u"C:\\Datos\\b.pdf");
     add(u"B BIS", u"file:///c:/datos/B.PDF");
     add(u"SOLO", u"https://solo.es");
@@ -70,8 +75,12 @@ TEST_F(DuplicadosTest, MergesTheTickedSetsIntoTheLinkKept)
     tree->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
 
     platform.confirmations = {true};
+    const QString added = platform.clock.toString(s(u"yyyy-MM-dd HH:mm:ss.zzz"));
+    platform.clock = platform.clock.addDays(1);
     QTest::mouseClick(window.findChild<QPushButton*>(s(u"BotFusionar")), Qt::LeftButton);
-    EXPECT_EQ(titles(), (QStringList {s(u"A 050"), s(u"B 000"), s(u"B BIS 000"), s(u"SOLO 000")}));
+    EXPECT_EQ(titles(),
+        (QStringList {s(u"A 050 WEB F %1").arg(platform.clock.toString(s(u"yyyy-MM-dd HH:mm:ss.zzz"))),
+            s(u"B 000   ") + added, s(u"B BIS 000   ") + added, s(u"SOLO 000   ") + added}));
     EXPECT_EQ(window.Quitados, 1);
     EXPECT_EQ(platform.shown(FakePlatform::Box::Confirmation),
         QStringList {s(u"¿Seguro que quieres fusionar 1 grupos y borrar 1 enlaces repetidos?")});

@@ -2,12 +2,11 @@
 
 #include "platform/AppError.h"
 
+#include "MozLz4.h"
 #include "TempFolder.h"
 #include "TestText.h"
 
 #include <QFile>
-
-#include <lz4.h>
 
 #include <memory>
 
@@ -426,22 +425,6 @@ TEST(Bookmarks, AddressListsAndPocketExportsGiveTheirAddresses)
     EXPECT_EQ(pocket[0].address, s(u"https://r.es/p"));
     EXPECT_EQ(pocket[1].title, s(u"Sin comillas"));
 }
-
-namespace {
-
-// A backup in Firefox's jsonlz4 layout: the magic, the size, one LZ4 block.
-QByteArray mozLz4(const QByteArray& json)
-{
-    QByteArray block(LZ4_compressBound(int(json.size())), Qt::Uninitialized);
-    block.resize(LZ4_compress_default(json.constData(), block.data(), int(json.size()), int(block.size())));
-    const auto size = quint32(json.size());
-    QByteArray file("mozLz40\0", 8);
-    for (int shift = 0; shift < 32; shift += 8)
-        file += char((size >> shift) & 0xFF);
-    return file + block;
-}
-
-} // namespace
 
 // Firefox's backups give the places of the tree in order, at any depth, without separators,
 // tags and smart folders; a compressed one reads as the JSON it holds, a damaged one is refused.

@@ -8,6 +8,7 @@
 #include "store/MDatos.h"
 
 #include "FakePlatform.h"
+#include "MozLz4.h"
 #include "TempFolder.h"
 #include "TestSystem.h"
 #include "TestText.h"
@@ -29,8 +30,6 @@
 
 #include <cstdio>
 #include <iostream>
-
-#include <lz4.h>
 
 #include <gtest/gtest.h>
 
@@ -539,29 +538,15 @@ TEST(SiteIcons, AnIconLargerThanAnyPageIconIsNotDecoded)
     EXPECT_FALSE(SiteIcons::picture(picture({16, 3000}, Qt::red)));
 }
 
-// A page the catalogue holds already, however its address is spelt, is offered marked and
-// left unticked when every other is ticked.
-TEST_F(ImportWindow, PagesOfTheCatalogueAreMarkedAndLeftUnticked)
+// XBEL files and plain lists come in through their buttons; a bookmark of a local folder is
+// offered as its path, and a page the catalogue holds (however its address is spelt) as such:
+// both left unticked by "marcar todo"; the folder is stored as a folder link when ticked.
+TEST_F(ImportWindow, XbelFilesListsAndLocalBookmarksAreOffered)
 {
     Link held;
     held.titulo = s(u"B");
-    held.direccion = s(u"http://www.b.es");
+    held.direccion = s(u"http://www.lista.es/dos/");
     md.PostDireccion(held);
-    write(
-        s(u"Favorites/a.url"), "BASEURL=https://a.es/\r\nBASEURL=https://b.es/\r\nBASEURL=https://c.es/\r\n");
-    click("BotInternetExplorer");
-    EXPECT_EQ(lines(),
-        (QStringList {
-            s(u"A|https://a.es/"), s(u"A|https://b.es/   (ya está en el catálogo)"), s(u"A|https://c.es/")}));
-    click("BotMarcar");
-    EXPECT_EQ(list()->index(1, 0).data(Qt::CheckStateRole), Qt::Unchecked);
-    EXPECT_EQ(totals(), s(u"Total Reg. 3  (Selec. 2)"));
-}
-
-// XBEL files and plain lists come in through their buttons; a bookmark of a local folder is
-// offered as its path, left unticked by "marcar todo", and stored as a folder link when ticked.
-TEST_F(ImportWindow, XbelFilesListsAndLocalBookmarksAreOffered)
-{
     const QString folder = home.file(s(u"Documentos"));
     QDir().mkpath(folder);
     write(s(u"marcadores.xbel"),
@@ -570,7 +555,7 @@ TEST_F(ImportWindow, XbelFilesListsAndLocalBookmarksAreOffered)
         "<bookmark href=\""
             + QUrl::fromLocalFile(folder).toEncoded()
             + "\"><title>Mis documentos</title></bookmark></folder></xbel>");
-    write(s(u"lista.txt"), "https://lista.es/uno\n");
+    write(s(u"lista.txt"), "https://lista.es/uno\nhttps://lista.es/dos\n");
     write(s(u"roto.xbel"), "<xbel><bookmark");
     platform.fileNames
         = {home.file(s(u"marcadores.xbel")), home.file(s(u"lista.txt")), home.file(s(u"roto.xbel"))};
@@ -580,17 +565,18 @@ TEST_F(ImportWindow, XbelFilesListsAndLocalBookmarksAreOffered)
     EXPECT_EQ(lines(),
         (QStringList {s(u"DESDE XBEL | https://xbel.es/"),
             s(u"MIS DOCUMENTOS | %1   (archivo de este equipo)").arg(local),
-            s(u"LISTA.ES/UNO | https://lista.es/uno")}));
+            s(u"LISTA.ES/UNO | https://lista.es/uno"),
+            s(u"LISTA.ES/DOS | https://lista.es/dos   (ya está en el catálogo)")}));
     click("BotXbel");
     EXPECT_TRUE(platform.shown(FakePlatform::Box::Error).last().startsWith(s(u"No se puede leer ")));
     click("BotMarcar");
-    EXPECT_EQ(totals(), s(u"Total Reg. 3  (Selec. 2)"));
+    EXPECT_EQ(totals(), s(u"Total Reg. 4  (Selec. 2)"));
     tick(1);
     platform.confirmations = {true};
     click("BotImportarEnlaces");
     EXPECT_EQ(stored("titulo, direccion, nicono"),
-        (QStringList {s(u"DESDE XBEL|https://xbel.es/|1"), s(u"MIS DOCUMENTOS|%1|2").arg(local),
-            s(u"LISTA.ES/UNO|https://lista.es/uno|1")}));
+        (QStringList {s(u"B|http://www.lista.es/dos/|0"), s(u"DESDE XBEL|https://xbel.es/|1"),
+            s(u"MIS DOCUMENTOS|%1|2").arg(local), s(u"LISTA.ES/UNO|https://lista.es/uno|1")}));
 }
 
 // A profile that lost its places.sqlite is read from its newest bookmark backup, and a backup
@@ -602,15 +588,10 @@ TEST_F(ImportWindow, FirefoxBackupsStandInForALostDatabase)
                "\"text/x-moz-place\",\"uri\":\""
             + QByteArray(address) + "\"}]}";
     };
-    const QByteArray json = backup("https://nueva.es/");
-    QByteArray block(LZ4_compressBound(int(json.size())), Qt::Uninitialized);
-    block.resize(LZ4_compress_default(json.constData(), block.data(), int(json.size()), int(block.size())));
-    const auto size = quint32(json.size());
-    const QByteArray compressed = QByteArray("mozLz40\0", 8) + char(size & 0xFF) + char((size >> 8) & 0xFF)
-        + QByteArray(2, '\0') + block;
     write(s(u".mozilla/firefox/profiles.ini"), "[Profile0]\nName=default\nIsRelative=1\nPath=p.default\n");
     write(s(u".mozilla/firefox/p.default/bookmarkbackups/bookmarks-2026-01-01_1_a.jsonlz4"), "mozLz40\0roto");
-    write(s(u".mozilla/firefox/p.default/bookmarkbackups/bookmarks-2026-12-13_1_b.jsonlz4"), compressed);
+    write(s(u".mozilla/firefox/p.default/bookmarkbackups/bookmarks-2026-12-13_1_b.jsonlz4"),
+        mozLz4(backup("https://nueva.es/")));
     QFile older(home.file(s(u".mozilla/firefox/p.default/bookmarkbackups/bookmarks-2026-01-01_1_a.jsonlz4")));
     ASSERT_TRUE(older.open(QIODevice::ReadWrite));
     older.setFileTime(QDateTime(QDate(2026, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);

@@ -811,9 +811,10 @@ TEST_F(MainWindow, AnExportThatCannotBeWrittenSaysWhyAndKeepsTheEarlierFile)
     EXPECT_EQ(earlier.readAll(), "antes");
 }
 
-// Another copy of the catalogue is taken in through the file menu: its new link and group
-// come in, the user is told the counts, and the selector offers the new group.
-TEST_F(MainWindow, AnotherCatalogueIsTakenIn)
+// A copy a sync service set aside beside the catalogue is offered once at start: taken in
+// (its group offered by the selector) and moved aside when the user says yes, left alone for
+// good when not.
+TEST_F(MainWindow, ConflictCopiesAreOfferedOnceAtStart)
 {
     TempFolder otherFolder;
     {
@@ -826,30 +827,6 @@ TEST_F(MainWindow, AnotherCatalogueIsTakenIn)
         link.nicono = 1;
         other.PostDireccion(link);
     }
-    setSetting(s(u"favoritossihay"), 0);
-    openWindow();
-    const QString file = otherFolder.path() + s(u"/Trevalia.abs");
-    platform.fileNames = {file};
-    window->findChild<QAction*>(s(u"MIncorporarCatalogo"))->trigger();
-    EXPECT_EQ(platform.shown(FakePlatform::Box::Information).last(),
-        s(u"Se han incorporado 1 enlaces de %1; 0 ya estaban en este catálogo. Se han creado 1 grupos.")
-            .arg(file));
-    EXPECT_NE(selector()->findText(s(u"VIAJES-Viajes")), -1);
-}
-
-// A copy a sync service set aside beside the catalogue is offered once at start: taken in
-// and moved aside when the user says yes, left alone for good when not.
-TEST_F(MainWindow, ConflictCopiesAreOfferedOnceAtStart)
-{
-    TempFolder otherFolder;
-    {
-        TMD other(platform, otherFolder.path());
-        Link link;
-        link.titulo = s(u"TRENES");
-        link.direccion = s(u"https://renfe.com");
-        link.nicono = 1;
-        other.PostDireccion(link);
-    }
     const QString taken = folder.file(s(u"Trevalia (conflicted copy 2026-12-13).abs"));
     const QString declined = folder.file(s(u"Trevalia.sync-conflict-20261213-101010-ABC.abs"));
     ASSERT_TRUE(QFile::copy(otherFolder.file(s(u"Trevalia.abs")), taken));
@@ -859,10 +836,13 @@ TEST_F(MainWindow, ConflictCopiesAreOfferedOnceAtStart)
     openWindow();
     ASSERT_TRUE(QTest::qWaitFor([this] { return platform.confirmations.empty(); }));
     EXPECT_EQ(platform.shown(FakePlatform::Box::Confirmation).size(), 2);
-    EXPECT_TRUE(
-        platform.shown(FakePlatform::Box::Information)
-            .last()
-            .startsWith(s(u"Se han incorporado 1 enlaces de %1").arg(QFileInfo(taken).absoluteFilePath())));
+    EXPECT_TRUE(platform.shown(FakePlatform::Box::Information)
+                    .last()
+                    .startsWith(s(
+                        u"Se han incorporado 1 enlaces de %1; 0 ya estaban en este catálogo. Se han creado 1 "
+                        u"grupos.")
+                                    .arg(QFileInfo(taken).absoluteFilePath())));
+    EXPECT_NE(selector()->findText(s(u"VIAJES-Viajes")), -1);
     EXPECT_FALSE(QFile::exists(taken));
     EXPECT_TRUE(QFile::exists(taken + s(u".incorporado")));
     EXPECT_TRUE(QFile::exists(declined));
@@ -871,33 +851,4 @@ TEST_F(MainWindow, ConflictCopiesAreOfferedOnceAtStart)
     openWindow();
     QTest::qWait(50);
     EXPECT_EQ(platform.shown(FakePlatform::Box::Confirmation).size(), 2);
-}
-
-// A file named .xbel gets XBEL, which the import window's XBEL source reads back whole.
-TEST_F(MainWindow, TheListExportedAsXbelImportsBackAsItWas)
-{
-    setSetting(s(u"favoritossihay"), 0);
-    openWindow();
-    selector()->setCurrentIndex(selector()->findText(s(u"BANCO-Bancos")));
-    window->ComboGruposSelect();
-    const QString file = folder.file(s(u"exportados.xbel"));
-    platform.saveNames = {file};
-    window->findChild<QAction*>(s(u"MExportarEnlaces"))->trigger();
-    QFile exported(file);
-    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(exported.readAll().contains("<folder>\n    <title>Bancos</title>"));
-
-    QStringList candidates;
-    platform.fileNames = {file};
-    platform.modal = [&candidates](QDialog& dialog) {
-        dialog.findChild<QPushButton*>(s(u"BotXbel"))->click();
-        const QAbstractItemModel* list = dialog.findChild<QListView*>(s(u"CKLista"))->model();
-        for (int row = 0; row < list->rowCount(); ++row)
-            candidates << list->index(row, 0).data().toString();
-        return int(QDialog::Rejected);
-    };
-    window->findChild<QAction*>(s(u"MImportarFavoritos"))->trigger();
-    EXPECT_EQ(candidates,
-        QStringList({s(u"BANCO SANTANDER | https://www.bancosantander.es   (ya está en el catálogo)"),
-            s(u"BBVA | https://www.bbva.es/Banca   (ya está en el catálogo)")}));
 }
