@@ -91,18 +91,21 @@ void TFormLeerFavoritos::buildControls()
     CKLista->setUniformItemSizes(true);
     CKLista->setAccessibleName(QStringLiteral("Favoritos encontrados"));
 
+    // The browsers in the first row, the files in the second.
     auto* grid = new QGridLayout(Panel1);
     int column = 0;
-    for (QPushButton* source : {BotEdge, BotInternetExplorer, BotChrome, BotFirefox, BotArchivoHtml, BotXbel,
-             BotLista, BotCopiaFirefox})
+    for (QPushButton* source : {BotEdge, BotInternetExplorer, BotChrome, BotFirefox})
         grid->addWidget(source, 0, column++);
-    grid->addWidget(BotImportarEnlaces, 0, column, 1, 2);
-    grid->addWidget(Progreso, 1, 0, 1, 5);
+    column = 0;
+    for (QPushButton* source : {BotArchivoHtml, BotXbel, BotLista, BotCopiaFirefox})
+        grid->addWidget(source, 1, column++);
+    grid->addWidget(BotImportarEnlaces, 0, 4, 1, 2);
     grid->addWidget(BotBorrarLista, 1, 5);
-    grid->addWidget(BotMarcar, 2, 0);
-    grid->addWidget(BotDesmarcar, 2, 1);
-    grid->addWidget(LNumReg, 2, 2, 1, 3);
-    grid->addWidget(CKIconos, 2, 5, 1, 2);
+    grid->addWidget(Progreso, 2, 0, 1, 5);
+    grid->addWidget(BotMarcar, 3, 0);
+    grid->addWidget(BotDesmarcar, 3, 1);
+    grid->addWidget(LNumReg, 3, 2, 1, 2);
+    grid->addWidget(CKIconos, 3, 4, 1, 2);
     // On a narrow screen the row of sources scrolls sideways, and the list keeps its room.
     auto* sources = named(new QScrollArea(this), "Fuentes");
     sources->setWidget(Panel1);
