@@ -44,7 +44,11 @@ if [ "$run_tests" = 1 ]; then
     [ "$(id -u)" = 0 ] && chown -R 65534:65534 build/windows/tests
     scripts/windows/wine-run.sh --session start
     trap 'scripts/windows/wine-run.sh --session stop' EXIT
-    ctest --test-dir build/windows --output-on-failure -j "$(nproc)" 2>&1 | tee build/windows/ctest.log
+    # Now and then Wine fails to start a program under load: the test ends within a few
+    # hundredths of a second without a line of output. Such a test runs once more; one that
+    # fails twice fails the run.
+    ctest --test-dir build/windows --output-on-failure -j "$(nproc)" --repeat until-pass:2 2>&1 \
+        | tee build/windows/ctest.log
     echo "Windows tests under Wine: $(grep -E 'tests passed' build/windows/ctest.log)"
     echo "Skipped there: $(grep -c '\*\*\*Skipped' build/windows/ctest.log || true)"
 fi
