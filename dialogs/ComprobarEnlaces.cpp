@@ -96,6 +96,12 @@ TFormComprobarEnlaces::TFormComprobarEnlaces(TMD& md, Editor edit, QWidget* pare
     updateButtons();
 }
 
+TFormComprobarEnlaces::~TFormComprobarEnlaces()
+{
+    // A check still running when the window goes ends without telling the window.
+    disconnect(&m_checker, nullptr, this, nullptr);
+}
+
 void TFormComprobarEnlaces::check(const QList<LinkToCheck>& links)
 {
     Progreso->setRange(0, int(links.size()));

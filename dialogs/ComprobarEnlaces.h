@@ -23,6 +23,7 @@ public:
     using Editor = std::function<bool(qint64 id)>;
 
     TFormComprobarEnlaces(TMD& md, Editor edit, QWidget* parent = nullptr);
+    ~TFormComprobarEnlaces() override;
 
     // Checks the links, keeping every verdict as it comes.
     void check(const QList<LinkToCheck>& links);
