@@ -176,13 +176,20 @@ std::optional<QList<Candidate>> FavouritesReading::chromiumProfile(const QString
 
 std::optional<QString> FavouritesReading::newestBackup(const QString& profile)
 {
-    const QFileInfoList backups
-        = QDir(profile + QStringLiteral("/bookmarkbackups"))
-              .entryInfoList({QStringLiteral("bookmarks-*.jsonlz4"), QStringLiteral("bookmarks-*.json")},
-                  QDir::Files, QDir::Time);
-    if (backups.isEmpty())
+    // Matched by hand: name filters are regular expressions, which crash on a thread that ends
+    // under MinGW.
+    std::optional<QFileInfo> newest;
+    for (const QFileInfo& file :
+        QDir(profile + QStringLiteral("/bookmarkbackups")).entryInfoList(QDir::Files)) {
+        const QString name = file.fileName();
+        const bool backup = name.startsWith(QStringLiteral("bookmarks-"))
+            && (name.endsWith(QStringLiteral(".jsonlz4")) || name.endsWith(QStringLiteral(".json")));
+        if (backup && (!newest || file.lastModified() > newest->lastModified()))
+            newest = file;
+    }
+    if (!newest)
         return std::nullopt;
-    return backups.first().filePath();
+    return newest->filePath();
 }
 
 QList<ProfileChoice> FavouritesReading::firefoxProfiles()

@@ -50,6 +50,8 @@ if [ "$run_tests" = 1 ]; then
     ctest --test-dir build/windows --output-on-failure -j "$(nproc)" --repeat until-pass:2 2>&1 \
         | tee build/windows/ctest.log
     echo "Windows tests under Wine: $(grep -E 'tests passed' build/windows/ctest.log)"
+    echo "Failed once and passed when run again: $(grep -E '\*\*\*Failed' build/windows/ctest.log \
+        | sed -E 's/.*Test +#[0-9]+: ([^ ]+) .*/\1/' | sort -u | tr '\n' ' ')"
     echo "Skipped there: $(grep -c '\*\*\*Skipped' build/windows/ctest.log || true)"
 fi
 
