@@ -96,9 +96,7 @@ CatalogueMergeReport mergeCatalogue(TMD& md, const QString& otherFile)
     Database other(otherFile, {}, here.fileSystem());
     other.openReadOnly();
 
-    Platform& platform = md.platform();
-    const PageKey::Variables variables
-        = [&platform](const QString& name) { return platform.environmentVariable(name); };
+    const Variables variables = md.platform().variables();
     std::unordered_set<quint64> pages;
     {
         Cursor cursor = here.query(QStringLiteral("SELECT direccion FROM direcciones"));

@@ -56,7 +56,7 @@ QList<DuplicateLink> readLinks(Database& database, const std::vector<qint64>& id
 
 namespace Duplicates {
 
-QList<DuplicateSet> find(Database& database, const PageKey::Variables& variables)
+QList<DuplicateSet> find(Database& database, const Variables& variables)
 {
     std::vector<Keyed> keyed;
     {
@@ -126,7 +126,7 @@ void merge(TMD& md, const QList<Merge>& merges)
 }
 
 std::optional<QString> titleOfSamePage(
-    Database& database, const QString& address, const PageKey::Variables& variables, qint64 except)
+    Database& database, const QString& address, const Variables& variables, qint64 except)
 {
     const QString key = PageKey::of(address, variables);
     const QString piece = PageKey::commonPiece(key);
@@ -146,7 +146,7 @@ std::optional<QString> titleOfSamePage(
 
 } // namespace Duplicates
 
-KnownPages::KnownPages(Database& database, PageKey::Variables variables)
+KnownPages::KnownPages(Database& database, Variables variables)
     : m_variables(std::move(variables))
 {
     Cursor cursor = database.query(QStringLiteral("SELECT direccion FROM direcciones"));

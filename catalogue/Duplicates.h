@@ -29,7 +29,7 @@ using DuplicateSet = QList<DuplicateLink>;
 namespace Duplicates {
 
 // Every set of two or more links that name the same page, ordered by the first one's title.
-QList<DuplicateSet> find(Database& database, const PageKey::Variables& variables);
+QList<DuplicateSet> find(Database& database, const Variables& variables);
 
 // One set to merge: the link the user keeps and the others.
 struct Merge
@@ -45,7 +45,7 @@ void merge(TMD& md, const QList<Merge>& merges);
 
 // The title of a link, other than the one given, that names the address's page.
 std::optional<QString> titleOfSamePage(
-    Database& database, const QString& address, const PageKey::Variables& variables, qint64 except = 0);
+    Database& database, const QString& address, const Variables& variables, qint64 except = 0);
 
 } // namespace Duplicates
 
@@ -53,11 +53,11 @@ std::optional<QString> titleOfSamePage(
 class KnownPages
 {
 public:
-    KnownPages(Database& database, PageKey::Variables variables);
+    KnownPages(Database& database, Variables variables);
 
     bool contains(const QString& address) const;
 
 private:
-    PageKey::Variables m_variables;
+    Variables m_variables;
     std::vector<quint64> m_digests;
 };

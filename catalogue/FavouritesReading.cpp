@@ -48,7 +48,7 @@ QString FavouritesReading::status() const
 
 ImportSources::Environment FavouritesReading::variables() const
 {
-    return [this](const QString& name) { return m_environment.environmentVariable(name); };
+    return m_environment.variables();
 }
 
 KeepGoing FavouritesReading::keepGoing() const

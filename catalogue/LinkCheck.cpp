@@ -136,12 +136,7 @@ bool isWeb(const QString& address)
 
 Verdict checkLocal(const QString& address, Environment& environment, std::chrono::milliseconds networkBound)
 {
-    QString path = address.trimmed();
-    if (path.contains(u'%')) {
-        const QString variable = ExtraerToken(path, QStringLiteral("%"), 2, 1);
-        if (const std::optional<QString> value = environment.environmentVariable(variable))
-            path = Reemplazar(path, u'%' + variable + u'%', *value);
-    }
+    const QString path = expandFirstVariable(address.trimmed(), environment.variables());
     if (path.isEmpty())
         return Verdict::Missing;
     const std::optional<bool> there = existsWithin(path, networkBound);

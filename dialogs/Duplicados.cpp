@@ -66,11 +66,9 @@ TFormDuplicados::TFormDuplicados(TMD& md, QWidget* parent)
 void TFormDuplicados::search()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Platform& platform = m_md.platform();
     QList<DuplicateSet> sets;
     try {
-        sets = Duplicates::find(
-            m_md.Enlaces(), [&platform](const QString& name) { return platform.environmentVariable(name); });
+        sets = Duplicates::find(m_md.Enlaces(), m_md.platform().variables());
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;

@@ -442,11 +442,8 @@ void TFormAltaDirecciones::showSamePage()
     LYaTienes->clear();
     if (address.isEmpty())
         return;
-    Platform& platform = m_md.platform();
     const std::optional<QString> title = Duplicates::titleOfSamePage(
-        m_md.Enlaces(), address,
-        [&platform](const QString& name) { return platform.environmentVariable(name); },
-        IdEnlace.toLongLong());
+        m_md.Enlaces(), address, m_md.platform().variables(), IdEnlace.toLongLong());
     if (title)
         LYaTienes->setText(QStringLiteral("Ya tienes este enlace: ") + *title);
 }

@@ -251,11 +251,9 @@ void TFormLeerFavoritos::offer(QList<Candidate> candidates)
     if (!m_known) {
         // Read through a connection of its own, off this thread, as the storing writes.
         const Database& catalogue = m_md.Enlaces();
-        Platform& platform = m_md.platform();
-        m_known = inBackground([&] {
+        m_known = inBackground([&catalogue, variables = m_md.platform().variables()] {
             Database database(catalogue.fileName(), {}, catalogue.fileSystem());
-            return std::make_unique<KnownPages>(
-                database, [&platform](const QString& name) { return platform.environmentVariable(name); });
+            return std::make_unique<KnownPages>(database, variables);
         });
     }
     for (Candidate& candidate : candidates) {

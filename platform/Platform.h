@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -71,6 +72,11 @@ class Environment
 public:
     virtual ~Environment() = default;
     virtual std::optional<QString> environmentVariable(const QString& name) = 0;
+    // The variables as a lookup, for the routines that take one.
+    std::function<std::optional<QString>(const QString& name)> variables()
+    {
+        return [this](const QString& name) { return environmentVariable(name); };
+    }
     // A writable folder for files the program fetches and may lose (the user's cache).
     virtual QString cacheFolder() = 0;
     // The bytes free on the disk that holds path; -1 when the system does not tell.

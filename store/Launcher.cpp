@@ -52,13 +52,7 @@ QString TMD::AbrirLink(const QString& address, const QString& browser)
     if (address.isEmpty())
         return {};
 
-    QString target = address;
-    if (target.contains(u'%')) {
-        // Only a defined variable is expanded: percent escapes of web addresses stay as typed.
-        const QString variable = ExtraerToken(target, QStringLiteral("%"), 2, 1);
-        if (const std::optional<QString> value = m_platform.environmentVariable(variable))
-            target = Reemplazar(target, u'%' + variable + u'%', *value);
-    }
+    const QString target = expandFirstVariable(address, m_platform.variables());
 
     ShellRequest request {target, {}, {}};
     if (web && !program.isEmpty())

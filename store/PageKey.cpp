@@ -150,13 +150,9 @@ QString pathOfFileAddress(QStringView rest)
     return path;
 }
 
-QString localKey(QString path, const PageKey::Variables& variables)
+QString localKey(QString path, const Variables& variables)
 {
-    if (path.contains(u'%') && variables) {
-        const QString variable = ExtraerToken(path, QStringLiteral("%"), 2, 1);
-        if (const std::optional<QString> value = variables(variable))
-            path = Reemplazar(path, u'%' + variable + u'%', *value);
-    }
+    path = expandFirstVariable(path, variables);
     // A path that begins with "/" is one of this system, whose names keep their case; every
     // other is a Windows path, whose names do not.
     const QChar separator = path.startsWith(u'/') ? u'/' : u'\\';

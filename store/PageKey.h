@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "store/TextUtils.h"
 
-#include <functional>
-#include <optional>
+#include <QString>
 
 // When two addresses name the same page. Web addresses are equal whatever their scheme
 // (http or https), a leading "www.", the host's case and form (Unicode or punycode), a
@@ -11,9 +10,6 @@
 // tracking parameters of their query; local paths whatever the case of a Windows path, a
 // "file://" address for the path, and a %VARIABLE% for its value.
 namespace PageKey {
-
-// The value of an environment variable, when defined.
-using Variables = std::function<std::optional<QString>(const QString&)>;
 
 // The address written so that two addresses of the same page give the same text.
 QString of(QStringView address, const Variables& variables = {});

@@ -252,3 +252,12 @@ QString raisedInPlace(const QString& text)
     }
     return raised;
 }
+
+QString expandFirstVariable(const QString& address, const Variables& variables)
+{
+    if (!address.contains(u'%') || !variables)
+        return address;
+    const QString variable = ExtraerToken(address, QStringLiteral("%"), 2, 1);
+    const std::optional<QString> value = variables(variable);
+    return value ? Reemplazar(address, u'%' + variable + u'%', *value) : address;
+}

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 // The text and path routines shared by every window. Positions and lengths count
 // characters; only the space (code 32) counts as a blank. None of them fails: every
 // input, the empty text included, has a result.
@@ -49,6 +52,13 @@ QString raisedText(const QString& text);
 // Every letter a capital without changing the text's length, as a box raises what is typed
 // (ß stays ß): the cursor stays where the user put it.
 QString raisedInPlace(const QString& text);
+
+// The value of an environment variable, when defined.
+using Variables = std::function<std::optional<QString>(const QString& name)>;
+
+// The address with its first %VARIABLE% replaced by the variable's value, as links are opened;
+// a variable that is not defined (or the percent escapes of a web address) stays as written.
+QString expandFirstVariable(const QString& address, const Variables& variables);
 
 // Text in the Windows-1252 code page, the code page of Spanish Windows.
 QString DecodeWindows1252(QByteArrayView bytes);

@@ -27,10 +27,7 @@ protected:
         return md.PostDireccion(link);
     }
 
-    PageKey::Variables variables()
-    {
-        return [this](const QString& name) { return platform.environmentVariable(name); };
-    }
+    Variables variables() { return platform.variables(); }
 
     TempFolder folder;
     FakePlatform platform;
