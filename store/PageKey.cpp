@@ -163,6 +163,21 @@ QString localKey(QString path, const Variables& variables)
     return FilePrefix + path;
 }
 
+// The longest run of ASCII letters and digits, which every spelling of the text holds.
+QString longestAsciiRun(QStringView text)
+{
+    QStringView longest;
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = start;
+        while (end < text.size() && text[end].unicode() < 0x80 && text[end].isLetterOrNumber())
+            ++end;
+        if (end - start > longest.size())
+            longest = text.mid(start, end - start);
+        start = end + 1;
+    }
+    return longest.toString();
+}
+
 // The scheme of an address written "scheme:", letters first, at least two characters (so that
 // a drive letter is none); empty without one.
 QStringView schemeOf(QStringView address)
@@ -219,22 +234,13 @@ QString commonPiece(QStringView key)
         while (end < rest.size() && rest[end] != u'/' && rest[end] != u'?' && rest[end] != u':')
             ++end;
         const QStringView host = rest.left(end);
-        // A host in punycode may be stored in Unicode, and the other way round.
-        return host.contains(u"xn--") ? QString() : host.toString();
+        // A host in punycode may be stored in Unicode, and the other way round: the path stands in.
+        return host.contains(u"xn--") ? longestAsciiRun(rest.mid(end)) : host.toString();
     }
-    if (!key.startsWith(FilePrefix))
-        return {};
-    const QStringView name = key.mid(std::max(key.lastIndexOf(u'\\'), key.lastIndexOf(u'/')) + 1);
-    QStringView longest;
-    for (qsizetype start = 0; start < name.size();) {
-        qsizetype end = start;
-        while (end < name.size() && name[end].unicode() < 0x80 && name[end].isLetterOrNumber())
-            ++end;
-        if (end - start > longest.size())
-            longest = name.mid(start, end - start);
-        start = end + 1;
-    }
-    return longest.toString();
+    if (key.startsWith(FilePrefix))
+        return longestAsciiRun(key.mid(std::max(key.lastIndexOf(u'\\'), key.lastIndexOf(u'/')) + 1));
+    // Other schemes keep what follows them as written.
+    return longestAsciiRun(key.mid(key.indexOf(u':') + 1));
 }
 
 } // namespace PageKey

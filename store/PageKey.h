@@ -20,8 +20,9 @@ bool samePage(QStringView first, QStringView second, const Variables& variables 
 quint64 digest(QStringView key);
 
 // A piece of a key that the addresses giving it hold as typed, but for the case of ASCII
-// letters (which the engine's LIKE ignores): the host of a web page, the longest run of
-// ASCII letters and digits in a path's last name. Empty when there is none to rely on.
+// letters (which the engine's LIKE ignores): the host of a web page (the longest run of ASCII
+// letters and digits of its path for a host in punycode), that run of a path's last name or
+// of what follows another scheme. Empty when there is none to rely on.
 QString commonPiece(QStringView key);
 
 } // namespace PageKey

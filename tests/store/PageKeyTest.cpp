@@ -75,10 +75,11 @@ TEST(PageKey, TheCommonPieceIsInEveryAddressOfThePage)
     } cases[] = {
         {u"https://www.Ejemplo.com:8080/a?b", u"ejemplo.com"},
         {u"https://bücher.de/", u""},
+        {u"https://bücher.de/katalog-2026", u"katalog"},
         {u"C:\\Datos\\Mi Informe-final.pdf", u"informe"},
         {u"file:///C:/Datos/mi%20informe.pdf", u"informe"},
         {u"/home/ana", u"ana"},
-        {u"mailto:ana@ejemplo.com", u""},
+        {u"mailto:ana@ejemplo.com", u"ejemplo"},
     };
     for (const auto& c : cases) {
         const QString address = QString::fromUtf16(c.address);
