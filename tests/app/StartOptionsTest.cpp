@@ -56,13 +56,18 @@ TEST(StartOptions, TheCatalogueLivesBesideAWritableProgramOrInTheUsersDataFolder
     EXPECT_EQ(databaseLocation(program.file(s(u"otro.abs")), program.path(), dataFolder),
         program.file(s(u"otro.abs")));
 
-    // A program installed in the system's folder for programs, as the installer puts it.
-    const TempFolder programFiles;
-    const QByteArray before = qgetenv("ProgramFiles");
-    qputenv("ProgramFiles", programFiles.path().toLocal8Bit());
-    const QString installed = databaseLocation({}, programFiles.file(s(u"Trevalia")), dataFolder);
-    qputenv("ProgramFiles", before);
-    EXPECT_EQ(installed, data.file(s(u"Trevalia/Trevalia.abs")));
+    // A program installed where the installer puts it: the system's folder for programs, or the
+    // user's own for one who is not an administrator.
+    const TempFolder installs;
+    for (const auto& [variable, folder] :
+        {std::pair {"ProgramFiles", u"Trevalia"}, std::pair {"LOCALAPPDATA", u"Programs/Trevalia"}}) {
+        ASSERT_TRUE(QDir().mkpath(installs.file(s(folder))));
+        const QByteArray before = qgetenv(variable);
+        qputenv(variable, installs.path().toLocal8Bit());
+        const QString installed = databaseLocation({}, installs.file(s(folder)), dataFolder);
+        qputenv(variable, before);
+        EXPECT_EQ(installed, data.file(s(u"Trevalia/Trevalia.abs"))) << variable;
+    }
     EXPECT_TRUE(QFileInfo(dataFolder).isDir()) << "the data folder is made";
 
     // A program in a folder it cannot write.
@@ -91,6 +96,10 @@ TEST(StartOptions, ALaterStartHandsOverToTheRunningCopyOfTheSameCatalogue)
     EXPECT_EQ(requested.first().first().value<SingleInstance::Request>(), SingleInstance::Request::NewLink);
     EXPECT_FALSE(instance(s(u"/datos/otro.abs"))->handOver(SingleInstance::Request::Show))
         << "another catalogue opens beside it";
+    // Windows' pipes share one namespace for the machine: another user's copy stays apart.
+    const TempFolder otherUsersRuntime;
+    EXPECT_FALSE(SingleInstance(s(u"/datos/Trevalia.abs"), nullptr, otherUsersRuntime.path())
+                     .handOver(SingleInstance::Request::Show));
 
     // A client that sends more than any request is cut off, not buffered.
     QLocalSocket flood;

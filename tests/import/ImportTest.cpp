@@ -1,5 +1,6 @@
 #include "catalogue/Candidates.h"
 #include "catalogue/FavouritesImport.h"
+#include "catalogue/ImportSources.h"
 #include "catalogue/SiteIcons.h"
 #include "import/LeerFavoritos.h"
 #include "import/SelPerfilChrome.h"
@@ -462,6 +463,23 @@ TEST_F(ImportWindow, WindowsBrowsersAreReadInTheUsersAppDataFolders)
         QStringList({s(u"DIARIO | https://diario.es/"), s(u"CORREO | https://correo.es/"),
             s(u"ZORRO | https://zorro.es/"), s(u"NOTICIAS|https://noticias.es/")}));
     EXPECT_TRUE(platform.shown(FakePlatform::Box::Information).isEmpty());
+}
+
+TEST(ImportSources, WindowsHasTheFoldersTheyAreLookedFor)
+{
+    SKIP_WITHOUT_WINDOWS("The user's AppData folders");
+    const ImportSources::Environment system = [](const QString& name) -> std::optional<QString> {
+        if (!qEnvironmentVariableIsSet(qPrintable(name)))
+            return std::nullopt;
+        return qEnvironmentVariable(qPrintable(name));
+    };
+    EXPECT_TRUE(QFileInfo(ImportSources::favouritesFolder(system)).isDir())
+        << "Internet Explorer's favourites";
+    const QString local = system(s(u"LOCALAPPDATA")).value_or(QString());
+    const QString roaming = system(s(u"APPDATA")).value_or(QString());
+    EXPECT_TRUE(QFileInfo(local).isDir() && QFileInfo(roaming).isDir());
+    EXPECT_TRUE(ImportSources::chromiumUserDataFolders(system).value(0).folder.startsWith(local + u'\\'));
+    EXPECT_TRUE(ImportSources::firefoxFolders(system).value(0).folder.startsWith(roaming + u'\\'));
 }
 
 TEST_F(ImportWindow, PageIconsComeAlongAsTheLinksOwnPictures)
