@@ -73,7 +73,7 @@ std::optional<QString> bookmarkLine(const Bookmark& bookmark, bool removeSchemes
 
 QStringList fromInternetShortcut(const QString& path)
 {
-    const std::optional<QStringList> addresses = InternetShortcut::baseUrls(path);
+    const std::optional<QStringList> addresses = InternetShortcut::favouriteAddresses(path);
     QStringList lines;
     for (const QString& found : addresses.value_or(QStringList())) {
         const QString address = cleanAddress(found);

@@ -69,7 +69,7 @@ std::optional<QString> lastUrlLine(const QString& path)
     return address;
 }
 
-std::optional<QStringList> baseUrls(const QString& path)
+std::optional<QStringList> favouriteAddresses(const QString& path)
 {
     const std::optional<QByteArray> bytes = readShortcut(path);
     if (!bytes)
@@ -82,6 +82,10 @@ std::optional<QStringList> baseUrls(const QString& path)
     for (const QString& line : text.split(u'\n')) {
         if (line.contains(QStringLiteral("BASEURL="), Qt::CaseInsensitive))
             addresses << line.mid(line.indexOf(u'=') + 1);
+    }
+    if (addresses.isEmpty()) {
+        if (const QString opened = address(text); !opened.isEmpty())
+            addresses << opened;
     }
     return addresses;
 }

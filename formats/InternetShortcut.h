@@ -33,9 +33,10 @@ QString readIconFile(const QString& path);
 // nothing when the file cannot be read.
 std::optional<QString> lastUrlLine(const QString& path);
 
-// The base addresses of the file at path, as the favourites import reads it: every line
-// holding "BASEURL=" in any letter case, everything after its first "=". Nothing when the
-// file cannot be read.
-std::optional<QStringList> baseUrls(const QString& path);
+// The addresses of the file at path, as the favourites import reads it: every line holding
+// "BASEURL=" in any letter case, everything after its first "="; in a file without one (only
+// Internet Explorer writes it), the address of its "URL=" line. Nothing when the file cannot
+// be read.
+std::optional<QStringList> favouriteAddresses(const QString& path);
 
 } // namespace InternetShortcut

@@ -207,7 +207,10 @@ TEST_F(ImportWindow, EverySourceFillsTheListByItsRules)
 {
     write(s(u"Favorites/Noticias/Diario.URL"),
         "[DEFAULT]\r\nBASEURL=https://diario.es/?a=1&b=2\r\n[InternetShortcut]\r\nURL=x\r\n");
-    write(s(u"Favorites/solo-url.url"), "[InternetShortcut]\r\nURL=https://solo.es/\r\n");
+    // As Windows writes a shortcut today: no base address, the one it opens on its "URL=" line.
+    write(s(u"Favorites/solo-url.url"),
+        "[{000214A0-0000-0000-C000-000000000046}]\r\nProp3=19,11\r\n[InternetShortcut]\r\nIDList=\r\n"
+        "URL=https://solo.es/\r\n");
     write(s(u"Favorites/viejo.url/nota.txt"), "BASEURL=https://nota.es/\r\n");
     write(s(u".config/google-chrome/Default/Bookmarks"),
         chromeFile(s(u"Diario") + QChar(0) + s(u"del\a día"), s(u"https://elpais.com/")));
@@ -228,16 +231,16 @@ TEST_F(ImportWindow, EverySourceFillsTheListByItsRules)
     for (const char* button : {"BotInternetExplorer", "BotChrome", "BotEdge", "BotArchivoHtml"})
         click(button);
     EXPECT_EQ(lines(),
-        QStringList({s(u"DIARIO|https://diario.es/?a=1&b=2"), s(u"NOTA|https://nota.es/"),
-            s(u"DIARIO DEL DÍA | https://elpais.com/"),
+        QStringList({s(u"SOLO-URL|https://solo.es/"), s(u"DIARIO|https://diario.es/?a=1&b=2"),
+            s(u"NOTA|https://nota.es/"), s(u"DIARIO DEL DÍA | https://elpais.com/"),
             s(u"WWW.SIN-NOMBRE.ES/A%7CB | https://www.sin-nombre.es/a%7Cb"), s(u"CORREO | http://correo.es/"),
             s(u"CAFÉ ¦ TÉ | https://a.es/?x=1&y=2")}));
     EXPECT_EQ(pickerProfiles.size(), 2) << "two profiles are offered, both ticked";
-    EXPECT_EQ(totals(), s(u"Total Reg. 6  (Selec. Ninguno)"));
+    EXPECT_EQ(totals(), s(u"Total Reg. 7  (Selec. Ninguno)"));
     tick(0);
-    EXPECT_EQ(totals(), s(u"Total Reg. 6  (Selec. 1)"));
+    EXPECT_EQ(totals(), s(u"Total Reg. 7  (Selec. 1)"));
     click("BotMarcar");
-    EXPECT_EQ(totals(), s(u"Total Reg. 6  (Selec. Todos)"));
+    EXPECT_EQ(totals(), s(u"Total Reg. 7  (Selec. Todos)"));
     click("BotBorrarLista");
     EXPECT_EQ(list()->rowCount(), 0);
     EXPECT_TRUE(platform.shown(FakePlatform::Box::Error).isEmpty());
