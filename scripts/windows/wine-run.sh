@@ -25,6 +25,13 @@ if [ "$(id -u)" = 0 ]; then
     export HOME=$WINEPREFIX-home
     mkdir -p "$WINEPREFIX" "$HOME"
     chown 65534:65534 "$WINEPREFIX" "$HOME"
+    # Wine's recycle bin is the XDG trash of its HOME, and only when that folder is there:
+    # without it, what is sent to the recycle bin is deleted.
+    trash=$HOME/.local/share/Trash
+    if [ ! -d "$trash/info" ]; then
+        mkdir -p "$trash/files" "$trash/info"
+        chown -R 65534:65534 "$HOME/.local"
+    fi
 fi
 
 # Wine writes system.reg early in its first start, so the prefix counts as ready only once the

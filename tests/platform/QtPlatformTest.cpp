@@ -53,10 +53,15 @@ TEST(QtPlatform, AFolderTreeGoesToTheTrash)
     QFile(victim + QStringLiteral("/sub/a.txt")).open(QIODevice::WriteOnly);
 
     QtPlatform platform;
+    const std::optional<qint64> before = TestSystem::recycleBinItems();
     EXPECT_TRUE(platform.moveFolderToTrash(victim));
     EXPECT_FALSE(QFileInfo::exists(victim));
     if (TestSystem::isLinux()) {
         EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/Trash/files/Viejo/sub/a.txt")));
+    } else {
+        ASSERT_TRUE(before) << "the system counts what its recycle bin holds";
+        EXPECT_GT(TestSystem::recycleBinItems().value_or(0), *before)
+            << "kept in the recycle bin, not deleted";
     }
     EXPECT_FALSE(platform.moveFolderToTrash(work.file(QStringLiteral("no-existe"))));
 }

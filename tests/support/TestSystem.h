@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 // What tests ask of the system they run on beyond Qt, where Linux and Windows differ;
@@ -21,6 +23,10 @@ QString endlessDevice();
 
 // Gives path to the ordinary user "nobody"; false where that cannot be done.
 bool giveToOrdinaryUser(const QString& path);
+
+// How many items Windows' recycle bin holds; nothing where the system does not count them
+// (Linux's trash is a folder a test reads itself).
+std::optional<qint64> recycleBinItems();
 
 // Whether a file with the execute permission that starts as a script or an ELF binary is a
 // program (Linux); on Windows only the .exe is.

@@ -32,4 +32,9 @@ bool giveToOrdinaryUser(const QString& path)
     return ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
 }
 
+std::optional<qint64> recycleBinItems()
+{
+    return std::nullopt;
+}
+
 } // namespace TestSystem
