@@ -21,6 +21,12 @@ enum Column { Titulo, Direccion, Resultado, NuevaDireccion, ColumnCount };
 
 constexpr int IdRole = Qt::UserRole;
 
+// A count with its words in agreement: "1 falla", "3 fallan".
+QString counted(qsizetype count, QStringView one, QStringView many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+}
+
 } // namespace
 
 TFormComprobarEnlaces::TFormComprobarEnlaces(TMD& md, Editor edit, QWidget* parent)
@@ -117,18 +123,19 @@ void TFormComprobarEnlaces::showStored()
     Progreso->hide();
     BotDetener->hide();
     const QList<CheckResult> failures = LinkCheck::storedFailures(m_md.Enlaces());
-    LEstado->setText(QStringLiteral("%1 enlaces fallaron en la última comprobación.").arg(failures.size()));
+    LEstado->setText(QStringLiteral("%1 en la última comprobación.")
+                         .arg(counted(failures.size(), u"enlace falló", u"enlaces fallaron")));
     list(failures);
 }
 
 void TFormComprobarEnlaces::showProgress()
 {
     Progreso->setValue(m_checker.done());
-    LEstado->setText(QStringLiteral("Comprobados %1 de %2: %3 funcionan, %4 fallan")
+    LEstado->setText(QStringLiteral("Comprobados %1 de %2: %3, %4")
                          .arg(m_checker.done())
                          .arg(m_checker.total())
-                         .arg(m_checker.working())
-                         .arg(m_checker.failing()));
+                         .arg(counted(m_checker.working(), u"funciona", u"funcionan"))
+                         .arg(counted(m_checker.failing(), u"falla", u"fallan")));
 }
 
 void TFormComprobarEnlaces::checkFinished()

@@ -74,7 +74,7 @@ TEST_F(ComprobarEnlacesTest, ListsTheFailingLinksAndActsOnThem)
     auto* stop = window.findChild<QPushButton*>(s(u"BotDetener"));
     ASSERT_TRUE(QTest::qWaitFor([stop] { return !stop->isEnabled(); }, 20000));
     EXPECT_EQ(
-        window.findChild<QLabel*>(s(u"LEstado"))->text(), s(u"Comprobados 4 de 4: 1 funcionan, 3 fallan"));
+        window.findChild<QLabel*>(s(u"LEstado"))->text(), s(u"Comprobados 4 de 4: 1 funciona, 3 fallan"));
     auto* table = window.findChild<QTableWidget*>(s(u"TablaFallos"));
     EXPECT_EQ(rows(table),
         (QStringList {s(u"DOCUMENTO|No existe|"), s(u"PERDIDO|No se encuentra (HTTP 404)|"),
@@ -101,4 +101,6 @@ TEST_F(ComprobarEnlacesTest, ListsTheFailingLinksAndActsOnThem)
     later.showStored();
     EXPECT_EQ(
         rows(later.findChild<QTableWidget*>(s(u"TablaFallos"))), QStringList {s(u"DOCUMENTO|No existe|")});
+    EXPECT_EQ(
+        later.findChild<QLabel*>(s(u"LEstado"))->text(), s(u"1 enlace falló en la última comprobación."));
 }
