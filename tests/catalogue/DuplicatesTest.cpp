@@ -1,37 +1,16 @@
 #include "catalogue/Duplicates.h"
 
-#include "store/LinkTable.h"
-#include "store/MDatos.h"
-
-#include "FakePlatform.h"
-#include "TempFolder.h"
+#include "CatalogueFixture.h"
 #include "TestText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class DuplicatesTest : public ::testing::Test
+class DuplicatesTest : public CatalogueFixture
 {
 protected:
-    qint64 add(const char16_t* title, const char16_t* address, const char16_t* group = u"",
-        const char16_t* priority = u"000", bool favourite = false)
-    {
-        Link link;
-        link.titulo = s(title);
-        link.direccion = s(address);
-        link.codgrupo = s(group);
-        link.prioridad = s(priority);
-        link.tipo = favourite ? s(u"F") : QString();
-        link.nicono = 1;
-        return md.PostDireccion(link);
-    }
-
     Variables variables() { return platform.variables(); }
-
-    TempFolder folder;
-    FakePlatform platform;
-    TMD md {platform, folder.path()};
 };
 
 QList<qint64> idsOf(const DuplicateSet& set)

@@ -1,11 +1,7 @@
 #include "dialogs/ComprobarEnlaces.h"
 
-#include "store/LinkTable.h"
-#include "store/MDatos.h"
-
-#include "FakePlatform.h"
+#include "CatalogueFixture.h"
 #include "LocalHttpServer.h"
-#include "TempFolder.h"
 #include "TestText.h"
 
 #include <QLabel>
@@ -17,18 +13,9 @@
 
 namespace {
 
-class ComprobarEnlacesTest : public ::testing::Test
+class ComprobarEnlacesTest : public CatalogueFixture
 {
 protected:
-    qint64 add(const char16_t* title, const QString& address)
-    {
-        Link link;
-        link.titulo = s(title);
-        link.direccion = address;
-        link.nicono = 1;
-        return md.PostDireccion(link);
-    }
-
     QStringList rows(QTableWidget* table)
     {
         QStringList texts;
@@ -48,9 +35,6 @@ protected:
         }
     }
 
-    TempFolder folder;
-    FakePlatform platform;
-    TMD md {platform, folder.path()};
     LocalHttpServer server;
 };
 

@@ -1,10 +1,6 @@
 #include "dialogs/Duplicados.h"
 
-#include "store/LinkTable.h"
-#include "store/MDatos.h"
-
-#include "FakePlatform.h"
-#include "TempFolder.h"
+#include "CatalogueFixture.h"
 #include "TestText.h"
 
 #include <QLabel>
@@ -16,22 +12,9 @@
 
 namespace {
 
-class DuplicadosTest : public ::testing::Test
+class DuplicadosTest : public CatalogueFixture
 {
 protected:
-    qint64 add(const char16_t* title, const char16_t* address, const char16_t* priority = u"000",
-        const char16_t* group = u"", bool favourite = false)
-    {
-        Link link;
-        link.titulo = s(title);
-        link.direccion = s(address);
-        link.prioridad = s(priority);
-        link.codgrupo = s(group);
-        link.tipo = favourite ? s(u"F") : QString();
-        link.nicono = 1;
-        return md.PostDireccion(link);
-    }
-
     QStringList titles()
     {
         QStringList rows;
@@ -42,10 +25,6 @@ protected:
             rows << cursor.text(0);
         return rows;
     }
-
-    TempFolder folder;
-    FakePlatform platform;
-    TMD md {platform, folder.path()};
 };
 
 } // namespace
@@ -54,8 +33,8 @@ protected:
 // link kept takes the highest priority and the favourite mark, keeps its group, and is stamped.
 TEST_F(DuplicadosTest, MergesTheTickedSetsIntoTheLinkKept)
 {
-    add(u"A", u"https://a.es/x", u"010", u"WEB");
-    add(u"A BIS", u"http://www.a.es/x/", u"050", u"OTRO", true);
+    add(u"A", u"https://a.es/x", u"WEB", u"010");
+    add(u"A BIS", u"http://www.a.es/x/", u"OTRO", u"050", true);
     add(u"B", u"C:\\Datos\\b.pdf");
     add(u"B BIS", u"file:///c:/datos/B.PDF");
     add(u"SOLO", u"https://solo.es");
