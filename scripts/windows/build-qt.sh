@@ -6,10 +6,8 @@ set -euo pipefail
 install=$1
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(dirname "$install")/qt-source
-mkdir -p "$work"
+source=$("$here/debian-source.sh" qt6-base "$work")
 cd "$work"
-ls -d qt6-base-*/ > /dev/null 2>&1 || "$here/debian-source.sh" qt6-base
-source=$(ls -d "$work"/qt6-base-*/ | head -n 1)
 
 # Qt 6.4.2 with MinGW: Debian's source has no src/3rdparty/wintab (tabletevent off); without
 # INPUT_opengl=no the platform plugin still asks for dynamic GL; DirectWrite 3 needs Direct2D;

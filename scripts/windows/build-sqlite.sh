@@ -5,10 +5,9 @@ prefix=$1
 [ -f "$prefix/lib/libsqlite3.a" ] && exit 0
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(dirname "$prefix")/sqlite-source
-mkdir -p "$work" "$prefix/lib" "$prefix/include"
+mkdir -p "$prefix/lib" "$prefix/include"
+source=$("$here/debian-source.sh" sqlite3 "$work")
 cd "$work"
-ls -d sqlite3-*/ > /dev/null 2>&1 || "$here/debian-source.sh" sqlite3
-source=$(ls -d "$work"/sqlite3-*/ | head -n 1)
 mkdir -p amalgamation
 (cd amalgamation && "$source/configure" > configure.log && make sqlite3.c > make.log)
 x86_64-w64-mingw32-gcc-posix -O2 -c amalgamation/sqlite3.c -o sqlite3.o \
